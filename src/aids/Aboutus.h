@@ -1,0 +1,34 @@
+#pragma once
+// The about box: a shaped, slightly transparent window with the name, the version and the
+// maker's two links. A click anywhere but on a link hides it.
+
+#include <QWidget>
+
+class QLabel;
+
+namespace pelmar {
+
+// The maker's addresses, defined once.
+extern const char *const WebAddress;
+extern const char *const MailAddress;
+
+class TFAboutUs : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFAboutUs(QWidget *parent = nullptr);
+
+    QLabel *Label1 = nullptr, *Label2 = nullptr, *Label5 = nullptr, *Label6 = nullptr, *Label7 = nullptr;
+    QLabel *SnxWebLabel1 = nullptr, *SnxWebLabel2 = nullptr;
+
+    void FormActivate();
+    void BMShapedForm1Click();
+
+protected:
+    void showEvent(class QShowEvent *event) override;
+    void mousePressEvent(class QMouseEvent *event) override;
+    void paintEvent(class QPaintEvent *event) override;
+};
+
+extern TFAboutUs *FAboutUs;
+
+} // namespace pelmar

@@ -1,0 +1,131 @@
+// The console's frame: construction, creation steps, status clock, the start-up step that
+// applies the remembered settings, and closing.
+
+#include "app/Pelmar.h"
+
+#include "app/Colours.h"
+#include "app/Pelmarmain.h"
+#include "display/Kijelzo.h"
+#include "platform/Controls.h"
+#include "platform/MediaPlayer.h"
+#include "platform/PreciseTimer.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QScreen>
+#include <QTimer>
+
+namespace pelmar {
+
+TPelmarform *Pelmarform = nullptr;
+
+TPelmarform::TPelmarform(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Pelmarform"));
+    StoryFileName = QStringLiteral("Blank");
+    setWindowTitle(QStringLiteral("Pelmar - Blank"));
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setupLayout();
+    setupLook();
+    setupFrame();
+    setupClock();
+    setupEndOfBout();
+    setupScoring();
+    setupDisplay();
+    setupCounters();
+    setupRecord();
+    setupSound();
+    setupLanguage();
+    setupAids();
+    FormCreate();
+}
+
+TPelmarform::~TPelmarform() = default;
+
+void TPelmarform::setupFrame()
+{
+    connect(Timer1, &QTimer::timeout, this, &TPelmarform::Timer1Timer);
+    connect(TSettings, &QTimer::timeout, this, &TPelmarform::TSettingsTimer);
+    Timer1Timer();
+}
+
+void TPelmarform::FormCreate()
+{
+    Panel2->setColor(ShiroWhite);
+    Panel3->setColor(AkaRed);
+
+    CLBUndo->clear();
+    ShiroPoints.fill(0);
+    AkaPoints.fill(0);
+    UndoCodes.fill(0);
+    UndoCount = 0;
+    ExtensionGranted = false;
+    ClockPaused = false;
+    TenSecondActive = false;
+
+    // The area's own pair replaces these a second later; a missing file is reported then.
+    Duda->setFileName(QStringLiteral("Duda/Duda1/D1a.wav"));
+    Duda->open();
+    Duda2->setFileName(QStringLiteral("Duda/Duda2/D1b.wav"));
+    Duda2->open();
+
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().x() + screen->geometry().width() / 2 - width() / 2, screen->geometry().y() + 30);
+
+    CBS->setCurrentIndex(0);
+    CBT->setCurrentIndex(8);
+
+    ExePath = QCoreApplication::applicationFilePath();
+    SettingsPath = QFileInfo(ExePath).absolutePath() + QStringLiteral("/Settings.ini");
+    ReadSettings();
+}
+
+QString TPelmarform::StatusClockText(const QDateTime &now)
+{
+    return now.toString(QStringLiteral("yyyy.MM.dd.   HH:mm:ss"));
+}
+
+void TPelmarform::Timer1Timer() { bssspClock->setText(StatusClockText(QDateTime::currentDateTime())); }
+
+void TPelmarform::TSettingsTimer()
+{
+    switch (LanguageIndex) {
+    case 0: MagyarClick(); break;
+    case 2: NemetClick(); break;
+    default: AngolClick(); break;
+    }
+    AreaCommand(SoundChoice >= 1 && SoundChoice <= 5 ? SoundChoice : 0);
+    switch (DisplaySizeMode) {
+    case 0: FixClick(); break;
+    case 2: MeretezhetoClick(); break;
+    default: FixFullClick(); break;
+    }
+    if (Display) {
+        Display->Panel1->setColor(ShiroWhite);
+        Display->Panel2->setColor(AkaRed);
+    }
+    TSettings->stop();
+}
+
+void TPelmarform::FormClose()
+{
+    WriteSettings();
+    if (FPelmarMain)
+        FPelmarMain->close();
+    QCoreApplication::quit();
+}
+
+void TPelmarform::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    event->accept();
+}
+
+} // namespace pelmar

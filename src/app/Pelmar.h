@@ -1,0 +1,338 @@
+#pragma once
+// The operator console. It owns the whole state of the one bout in progress: plain fields
+// below plus the state of its own controls (score texts, clock text, pressed penalty buttons,
+// undo list, story memo, which buttons are enabled, which timers run). The phase of a bout is
+// nothing but the enabled set of the buttons. Other windows hold no bout state: the scoreboard
+// is pushed up to date by ShowScoresOnDisplay, ShowPenaltyLightsOnDisplay and
+// ShowClockOnDisplay after every change.
+//
+// The class is declared here once; its members are defined in the folder of their subsystem,
+// each folder starting with a setupX() that wires its controls to its handlers:
+//   app/      construction, layout, look, status clock, settings, closing
+//   match/    Start/Pause/Reset, the clock tick, end of bout and extension, times dialog entry
+//   scoring/  points, penalties, disqualification, undo
+//   display/  mirroring onto the scoreboard, display switch and size modes, message board
+//   counters/ ten-second count and pie, two-minute count
+//   record/   the match story and its file and print commands
+//   sound/    horns and competition areas
+//   lang/     the language commands
+//   aids/     service button, help menu, keyboard control
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFileDialog;
+class QColorDialog;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollBar;
+class QTimer;
+
+namespace pelmar {
+
+class TCheckListBox;
+class TLimitedEdit;
+class TMediaPlayer;
+class TPanel;
+class TPie;
+class TPreciseTimer;
+class TRadioGroup;
+class TStoryJournal;
+
+constexpr int UndoCapacity = 255;
+
+class TPelmarform : public QWidget {
+    Q_OBJECT
+public:
+    explicit TPelmarform(QWidget *parent = nullptr);
+    ~TPelmarform() override;
+
+    // ---- Bout state (Pelmar.cpp) --------------------------------------------------------
+    QString StoryFileName;
+    float ShiroScore = 0;
+    float AkaScore = 0;
+    int ClockMinutes = 0;
+    int ClockSeconds = 0;
+    int CountMinutes = 0;
+    int CountSeconds = 0;
+    int UndoCount = 0;
+    std::array<float, UndoCapacity> ShiroPoints{};
+    std::array<float, UndoCapacity> AkaPoints{};
+    std::array<int, UndoCapacity> UndoCodes{};
+    bool ExtensionGranted = false;
+    bool ClockPaused = false;
+    bool TenSecondActive = false;
+    bool TwoMinuteActive = false;
+    QString ExePath;
+    QString SettingsPath;
+    int LanguageIndex = 0;
+    int SoundChoice = 0;
+    int DisplaySizeMode = 0;
+
+    // ---- Menus (app/ConsoleLayout.cpp builds them) ----------------------------------------
+    QMenuBar *bsSkinMainMenuBar1 = nullptr;
+    QMenu *Fajl = nullptr;
+    QAction *Uj = nullptr, *Megnyitas = nullptr, *Ment = nullptr, *MentMN = nullptr;
+    QAction *NyomtatoB = nullptr, *Nyomtatas = nullptr, *Kilepes = nullptr;
+    QMenu *Szerkesztes = nullptr;
+    QMenu *Nyelv = nullptr;
+    QAction *Magyar = nullptr, *Angol = nullptr, *Nemet = nullptr;
+    QAction *Ido = nullptr;
+    QMenu *Kuzdoter = nullptr;
+    QAction *ZADU1A1 = nullptr, *ZADU2B1 = nullptr, *ZADU3C1 = nullptr, *ZADU4D1 = nullptr;
+    QAction *ZADU5E1 = nullptr, *ZADU6F1 = nullptr, *CustomSound = nullptr;
+    QMenu *Kijelzo = nullptr;
+    QAction *Fix = nullptr, *FixFull = nullptr, *Meretezheto = nullptr;
+    QAction *Szin = nullptr;
+    QMenu *Sugo = nullptr;
+    QAction *Leiras = nullptr, *Tonbolt = nullptr, *Nevjegy = nullptr;
+    // Our own additions: the keyboard window and the maintenance command.
+    QAction *Billentyuzet = nullptr;
+    QAction *Szerviz = nullptr;
+
+    // ---- Score panels and story ---------------------------------------------------------
+    TPanel *sColor = nullptr; // the surface band behind the controls
+    TPanel *Panel2 = nullptr; // SHIRO, white
+    QLineEdit *EKek = nullptr;
+    QPushButton *BBtnSkek = nullptr;
+    QLabel *LabelShiro = nullptr;
+    QPlainTextEdit *Memo1 = nullptr;
+    QScrollBar *bsSkinScrollBar1 = nullptr;
+    TPanel *Panel3 = nullptr; // AKA, red
+    QLineEdit *EPiros = nullptr;
+    QPushButton *BBtnSpiros = nullptr;
+    QLabel *LabelAka = nullptr;
+
+    // ---- Scoring groups -----------------------------------------------------------------
+    QGroupBox *GBAO = nullptr;
+    QPushButton *BBtnAO1 = nullptr, *BBtnAO2 = nullptr;
+    QPushButton *BBtnB0 = nullptr, *BBtnB1 = nullptr, *BBtnB3 = nullptr;
+    QPushButton *BBtnB20 = nullptr, *BBtnB21 = nullptr, *BBtnB23 = nullptr;
+    QPushButton *BBtnSM1 = nullptr, *BBtnSM2 = nullptr, *BBtnSM3 = nullptr;
+    TRadioGroup *rgTipus = nullptr;
+    QGroupBox *GBAKA = nullptr;
+    QPushButton *BBtnAKA1 = nullptr, *BBtnAKA2 = nullptr;
+    QPushButton *BBtnBP0 = nullptr, *BBtnBP1 = nullptr, *BBtnBP3 = nullptr;
+    QPushButton *BBtnBP20 = nullptr, *BBtnBP21 = nullptr, *BBtnBP23 = nullptr;
+    QPushButton *BBtnPM1 = nullptr, *BBtnPM2 = nullptr, *BBtnPM3 = nullptr;
+
+    // ---- Hidden controls ----------------------------------------------------------------
+    QPushButton *BBtnService = nullptr;
+    QComboBox *CBT = nullptr;
+    QComboBox *CBS = nullptr;
+    QPushButton *BitBtn2 = nullptr; // "H 1x"
+    QPushButton *BitBtn3 = nullptr; // "H 2x"
+    TMediaPlayer *Duda = nullptr;   // horn 1
+    TMediaPlayer *Duda2 = nullptr;  // horn 2
+
+    // ---- Settings, undo, counters, clock ------------------------------------------------
+    QGroupBox *GBSet = nullptr;
+    QCheckBox *CBdisplay = nullptr;
+    QCheckBox *CBInvert = nullptr;
+    QPushButton *bsssbUzi = nullptr; // latched
+    QFrame *PanelUzi = nullptr;
+    TLimitedEdit *bssreUzi = nullptr;
+    QGroupBox *Undobox = nullptr;
+    TCheckListBox *CLBUndo = nullptr;
+    QPushButton *BBtnUndo = nullptr;
+    QComboBox *CBnev = nullptr;
+    QComboBox *CBPont = nullptr;
+    QGroupBox *GB10 = nullptr;
+    QPushButton *BBtn10mp = nullptr;
+    TPie *Pie1 = nullptr;
+    QPushButton *BitBtn1 = nullptr; // "2perc"
+    QGroupBox *GroupBox1 = nullptr;
+    QPushButton *BBtnH = nullptr;
+    QPushButton *BBtnVege = nullptr;
+    QPushButton *BBtnReset = nullptr;
+    QFrame *Panel4 = nullptr;
+    QLineEdit *Edit2 = nullptr; // the bout clock as shown
+    QPushButton *BBtnStart = nullptr;
+    QPushButton *BBtnPause = nullptr;
+    QFrame *bsSkinStatusBar1 = nullptr;
+    QLabel *bssspClock = nullptr;
+
+    // ---- Timers ---------------------------------------------------------------------------
+    QTimer *Timer1 = nullptr;
+    QTimer *TSettings = nullptr;
+    TPreciseTimer *Tmerkozesido = nullptr;
+    QTimer *Tkek = nullptr;
+    QTimer *Tpiros = nullptr;
+    QTimer *T10mp = nullptr;
+    QTimer *TimerPie = nullptr;
+    QTimer *Time1perc = nullptr;
+    QTimer *TBill = nullptr;
+
+    // ---- Dialogs ------------------------------------------------------------------------
+    QFileDialog *SaveDialog1 = nullptr;
+    QFileDialog *OpenDialog1 = nullptr;
+    QFileDialog *OpenDialog3 = nullptr; // "Wav-1"
+    QFileDialog *OpenDialog4 = nullptr; // "Wav-2"
+    QColorDialog *bssCD = nullptr;
+
+    // ---- app/: frame (Pelmar.cpp, Settings.cpp) ---------------------------------------------
+    void FormCreate();
+    void Timer1Timer();
+    void TSettingsTimer();
+    void FormClose();
+    void ReadSettings();
+    bool WriteSettings();
+    static QString StatusClockText(const class QDateTime &now);
+
+    // ---- match/ (Clock.cpp, EndOfBout.cpp) -------------------------------------------------
+    void BBtnStartClick();
+    void BBtnPauseClick();
+    void BBtnResetClick();
+    void TmerkozesidoTimer();
+    void BBtnVegeClick();
+    void BBtnHClick();
+    void IdoClick();
+    void CBTChange();
+    void DisableBoutControls();
+    void EnableBoutControls();
+    // "MM:SS" from minutes and seconds, at least two digits each.
+    static QString ClockText(int minutes, int seconds);
+    // The clock text on both screens at once.
+    void SetClockText(const QString &text);
+
+    // ---- scoring/ (Points.cpp, Penalties.cpp, Shikkaku.cpp, Undo.cpp) -----------------------
+    void BBtnAO1Click();
+    void BBtnAO2Click();
+    void BBtnAKA1Click();
+    void BBtnAKA2Click();
+    void TkekTimer();
+    void TpirosTimer();
+    void BBtnB0Click();
+    void BBtnB1Click();
+    void BBtnB3Click();
+    void BBtnB20Click();
+    void BBtnB21Click();
+    void BBtnB23Click();
+    void BBtnSM1Click();
+    void BBtnSM2Click();
+    void BBtnSM3Click();
+    void BBtnBP0Click();
+    void BBtnBP1Click();
+    void BBtnBP3Click();
+    void BBtnBP20Click();
+    void BBtnBP21Click();
+    void BBtnBP23Click();
+    void BBtnPM1Click();
+    void BBtnPM2Click();
+    void BBtnPM3Click();
+    void BBtnSkekClick();
+    void BBtnSpirosClick();
+    void CLBUndoClickCheck();
+    // The 18 penalty buttons in table order (see scoring/PenaltyTable.h).
+    std::array<QPushButton *, 18> PenaltyButtons() const;
+    // AKA's score text, ":", SHIRO's score text.
+    QString ScorePair() const;
+
+    // ---- display/ (Mirror.cpp, Modes.cpp, MessageBoard.cpp) --------------------------------
+    void ShowScoresOnDisplay();
+    void ShowPenaltyLightsOnDisplay();
+    void ShowClockOnDisplay();
+    void CBInvertClick();
+    void CBdisplayClick();
+    void FixClick();
+    void FixFullClick();
+    void MeretezhetoClick();
+    void SzinClick();
+    void bssreUziChange();
+    void bsssbUziClick();
+
+    // ---- counters/ (TenSecond.cpp, TwoMinute.cpp) -------------------------------------------
+    void BBtn10mpClick();
+    void T10mpTimer();
+    void TimerPieTimer();
+    void BitBtn1Click();
+    void Time1percTimer();
+
+    // ---- record/ (Story.cpp, StoryFiles.cpp) -----------------------------------------------
+    // Appends one line to the match story (and to the crash journal).
+    void AppendStoryLine(const QString &line);
+    void UjClick();
+    void MegnyitasClick();
+    void MentClick();
+    void MentMNClick();
+    void NyomtatoBClick();
+    void NyomtatasClick();
+    void KilepesClick();
+
+    // ---- sound/ (Horns.cpp) ---------------------------------------------------------------
+    void ZADU1A1Click();
+    void ZADU2B1Click();
+    void ZADU3C1Click();
+    void ZADU4D1Click();
+    void ZADU5E1Click();
+    void ZADU6F1Click();
+    void CustomSoundClick();
+    void CBSChange();
+    void BitBtn2Click();
+    void BitBtn3Click();
+
+    // ---- lang/ (Language.cpp) -------------------------------------------------------------
+    void MagyarClick();
+    void AngolClick();
+    void NemetClick();
+
+    // ---- aids/ (Service.cpp, Help.cpp, Keyboard.cpp) ----------------------------------------
+    void BBtnServiceClick();
+    void SzervizClick(); // maintenance command: reveals BBtnService
+    void LeirasClick();
+    void TonboltClick();
+    void NevjegyClick();
+    void BillentyuzetClick();
+    void TBillTimer();
+
+protected:
+    void closeEvent(class QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, class QEvent *event) override;
+
+private:
+    // One per area of the window, each next to the handlers it wires.
+    void setupLayout();  // app/ConsoleLayout.cpp: every control at its place
+    void setupLook();    // app/Skins.cpp
+    void setupFrame();   // app/Pelmar.cpp
+    void setupClock();   // match/Clock.cpp
+    void setupEndOfBout(); // match/EndOfBout.cpp
+    void setupScoring(); // scoring/
+    void setupDisplay(); // display/
+    void setupCounters(); // counters/
+    void setupRecord();  // record/
+    void setupSound();   // sound/
+    void setupLanguage(); // lang/
+    void setupAids();    // aids/
+
+    void AwardPoints(bool shiro, float value);
+    void WinSequence(bool shiro);
+    void PenaltyClick(int index);
+    void Disqualify(bool shiro);
+    void AreaCommand(int index);
+    void SetLanguage(int index);
+    void SetDisplaySizeMode(int mode);
+    bool SavePrompt();
+    bool WriteStory(const QString &path);
+
+public:
+    // Crash journal of the story (record/StoryJournal.h); null when it cannot be kept.
+    TStoryJournal *Journal = nullptr;
+    // Last key handled by keyboard control, for the keyboard window.
+    int LastKeyCode = 0;
+};
+
+extern TPelmarform *Pelmarform;
+
+} // namespace pelmar

@@ -1,0 +1,62 @@
+// Settings.ini: the language, the horn set and the display size mode survive a restart.
+// The file lives beside the executable; where that folder cannot be written (an installed
+// program), the user's configuration folder takes it instead.
+
+#include "app/Pelmar.h"
+#include "platform/Dialogs.h"
+#include "platform/IniFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace pelmar {
+
+namespace {
+QString fallbackSettingsPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/Settings.ini");
+}
+
+bool usable(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() ? info.isWritable() : QFileInfo(info.absolutePath()).isWritable();
+}
+} // namespace
+
+void TPelmarform::ReadSettings()
+{
+    QString path = SettingsPath;
+    // An installed program cannot keep its choices beside itself; read them where they went.
+    if (!usable(SettingsPath) && QFileInfo::exists(fallbackSettingsPath()))
+        path = fallbackSettingsPath();
+    const TIniFile ini(path);
+    LanguageIndex = ini.readInteger(QStringLiteral("Language"), QStringLiteral("Type"), 1);
+    SoundChoice = ini.readInteger(QStringLiteral("Sound"), QStringLiteral("Type"), 0);
+    DisplaySizeMode = ini.readInteger(QStringLiteral("DisplaySize"), QStringLiteral("Type"), 1);
+}
+
+bool TPelmarform::WriteSettings()
+{
+    auto writeTo = [this](const QString &path, QString *error) {
+        TIniFile ini(path);
+        ini.writeInteger(QStringLiteral("Language"), QStringLiteral("Type"), LanguageIndex);
+        ini.writeInteger(QStringLiteral("Sound"), QStringLiteral("Type"), SoundChoice);
+        ini.writeInteger(QStringLiteral("DisplaySize"), QStringLiteral("Type"), DisplaySizeMode);
+        const bool ok = ini.save();
+        *error = ini.errorString();
+        return ok;
+    };
+    QString error;
+    if (usable(SettingsPath) && writeTo(SettingsPath, &error))
+        return true;
+    const QString fallback = fallbackSettingsPath();
+    QDir().mkpath(QFileInfo(fallback).absolutePath());
+    if (writeTo(fallback, &error))
+        return true;
+    qWarning("Pelmar: the settings cannot be written to %s: %s", qPrintable(fallback), qPrintable(error));
+    return false;
+}
+
+} // namespace pelmar

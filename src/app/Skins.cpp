@@ -1,0 +1,7 @@
+#include "app/Pelmar.h"
+
+namespace pelmar {
+
+void TPelmarform::setupLook() {}
+
+} // namespace pelmar

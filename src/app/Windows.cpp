@@ -1,0 +1,45 @@
+#include "app/Windows.h"
+
+#include "aids/Aboutus.h"
+#include "aids/Bill.h"
+#include "aids/Undonf.h"
+#include "app/Pelmar.h"
+#include "app/Pelmarmain.h"
+#include "display/Kijelzo.h"
+#include "match/Ido.h"
+#include "match/Ko.h"
+
+namespace pelmar {
+
+void CreateApplicationWindows()
+{
+    FPelmarMain = new TFPelmarMain;
+    Pelmarform = new TPelmarform;
+    Service = new TService;
+    FBill = new TFBill;
+    FIdo = new TFIdo;
+    Display = new TDisplay;
+    KOform = new TKOform;
+    FAboutUs = new TFAboutUs;
+}
+
+void DestroyApplicationWindows()
+{
+    // Reverse order; each global is cleared before its window goes, so nothing reaches a
+    // window being destroyed.
+    auto drop = [](auto *&window) {
+        auto *w = window;
+        window = nullptr;
+        delete w;
+    };
+    drop(FAboutUs);
+    drop(KOform);
+    drop(Display);
+    drop(FIdo);
+    drop(FBill);
+    drop(Service);
+    drop(Pelmarform);
+    drop(FPelmarMain);
+}
+
+} // namespace pelmar

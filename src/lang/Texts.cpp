@@ -1,0 +1,111 @@
+#include "lang/Texts.h"
+
+namespace pelmar::lang {
+
+QString pick(const Tri &text, int languageIndex)
+{
+    switch (languageIndex) {
+    case Hungarian: return u(text.hu);
+    case English: return u(text.en);
+    case German: return u(text.de);
+    default: return {};
+    }
+}
+
+namespace story {
+const Tri Header{"Mérközés története:", "Story of the match:", "Verlauf des Spiels:"};
+const char *const Start = " -> Start";
+const Tri ClockStop{" -> Óramegállítás", " -> Clock stopping", " -> Zeit stop"};
+const Tri ExtensionStarted{"00:00 -> Hosszabbítás", "00:00 -> Extra time", "00:00 -> Extra-Zeit"};
+const Tri TenSecondCount{" -> Tízmásodperces számolás", " -> 10 second countings", " -> 10 Sekunden Rechnung"};
+const Tri TwoMinuteCount{" -> 2 perces számolás", " -> 2 minutes counting", " -> 2 Minute Rechnung"};
+const Tri ShiroWins{" -> Vége SHIRO nyert", " -> End SHIRO won", " -> Ende SHIRO hat gewonoen"};
+const Tri AkaWins{" -> Vége AKA nyert", " -> End AKA won", " -> Ende AKA hat gewonoen"};
+const Tri Draw{" -> Döntetlen", " -> Standoff", " -> Unentschieden"};
+const Tri FinalResult{"Végeredmény: ", "Final result: ", "Endergebnis: "};
+const Tri Undo{" -> Visszavonás", " -> Undo", " -> Aufhebung"};
+const Tri UndoWord{" Visszavonás: ", " Undo: ", " Aufhebung: "};
+const Tri ShiroShikkaku{" -> SHIRO-> Shikkaku, AKA nyert //", " -> SHIRO-> Shikkaku, AKA won //",
+                        " -> SHIRO-> Shikkaku, AKA hat gewonoen //"};
+const Tri AkaShikkaku{" -> AKA-> Shikkaku, SHIRO nyert //", " -> AKA-> Shikkaku, SHIRO won //",
+                      " -> AKA-> Shikkaku, SHIRO hat gewonoen //"};
+const Tri WonSuffix{" nyert //", " won //", " hat gewonoen //"};
+const char *const ChosenShiro = " -> Vége AO nyert";
+const char *const ChosenAka = " -> Vége AKA nyert";
+} // namespace story
+
+namespace msg {
+const Tri ExtraTime{"Hosszabbítás!", "Extra time!", "Extra-Zeit!"};
+const Tri ContestantArrived{"A versenyzo megérkezett!", "The contestant arrived!", "Der Spieler ist angekommen!"};
+const Tri ContestantContinues{"A versenyzo folytatja!", "The contestant continues it!", "Der Spieler fahren fort!"};
+const char *const SaveQuestion = "Mentés/Save/Speichern?";
+const char *const SaveCaption = "Figyelem/Attention/Achtung!!!";
+const char *const UndoQuestion = "Visszavonás/Undo/Aufhebung?";
+const char *const UndoCaption = "Visszavonás/Undo/Aufhebung";
+const char *const EndQuestion = "Vége/End/Ende?";
+const char *const EndCaption = "10mp-es szabály/10sec rule/10 Sekunden Regel";
+const char *const NoExtensionTick = "Ha nincs hosszabítás, akkor vedd ki a pipát!";
+const char *const SecondsTooLarge = "Túl nagy szám a másodperc mezoben!";
+const char *const WarningTooLate = "A figyelmeztetés ideje nem lehet nagyobb, mint a játékido!";
+} // namespace msg
+
+namespace times {
+const Tri Window{"Idok egyéni beállítása", "Time custom settings", "Einzeleinstellung der Zeit"};
+const Tri MatchTime{"Mérkőzés ido:", "Match time:", "Match-Zeit:"};
+const Tri WarningTime{"Figyelmeztetés ido:", "Warning time:", "Warnung-zeit:"};
+const Tri ExtraTime{"Hosszabbítás ido:", "Extra time:", "Extra-Zeit:"};
+const Tri ExtraSwitch{"Hosszabbítás:", "Extra time On/Off:", "Extra Zeit Ein/Aus:"};
+} // namespace times
+
+namespace winner {
+const Tri Question{"Ki nyerte meg a mérkőzést?", "Who won the match?", "Wer hat das Match gewonnen?"};
+const Tri Window{"Nyertes választás", "Winning choice", "Gewinner wählen"};
+} // namespace winner
+
+const std::array<Caption, 43> Captions{{
+    {"Fajl", {"Fájl", "File", "Dateien"}},
+    {"Uj", {"Új", "New", "Neu"}},
+    {"Megnyitas", {"Megnyitás", "Open", "Öffnen"}},
+    {"Ment", {"Ment", "Save", "Speichern"}},
+    {"MentMN", {"Ment más néven...", "Save As...", "Speichern Unter..."}},
+    {"NyomtatoB", {"Nyomtató beállítás", "Print Options...", "Drucken Einstellung"}},
+    {"Nyomtatas", {"Nyomtatás", "Print", "Drucken"}},
+    {"Kilepes", {"Kilépés", "Exit", "Beenden"}},
+    {"Szerkesztes", {"Szerkesztés", "Edit", "Bearbeiten"}},
+    {"Nyelv", {"Nyelv", "Language", "Sprache"}},
+    {"Magyar", {"Magyar", "Hungary", "Ungarisch"}},
+    {"Angol", {"Angol", "English", "Englisch"}},
+    {"Nemet", {"Német", "German", "Deutsche"}},
+    {"Ido", {"Ido", "Time", "Zeit"}},
+    {"Kuzdoter", {"Küzdoter hang", "Arena Sound", "Arena Ton"}},
+    {"Kijelzo", {"Kijelzo", "Display", "Display"}},
+    {"Fix", {"Minimum", "Minimum", "Minimum"}},
+    {"FixFull", {"Normál", "Normal", "Normal"}},
+    {"Meretezheto", {"Maximum", "Maximum", "Maximum"}},
+    {"Szin", {"Vezérlo szín", "Surface color", "Interface Farben"}},
+    {"CustomSound", {"Egyéni", "Custom", "Einzeleinstellungen"}},
+    {"Sugo", {"Súgó", "Help", "Hilfe"}},
+    {"Leiras", {"Leírás", "Manual User", "Bescheibung"}},
+    {"Tonbolt", {"Zelk", "Zelk", "Zelk"}},
+    {"Nevjegy", {"Névjegy", "About", "Über Software"}},
+    {"BBtnAO1", {"0,5 pont", "0,5 point", "0,5 Punkt"}},
+    {"BBtnAO2", {"1 pont", "1 point", "1 Punkt"}},
+    {"BBtnAKA1", {"0,5 pont", "0,5 point", "0,5 Punkt"}},
+    {"BBtnAKA2", {"1 pont", "1 point", "1 Punkt"}},
+    {"bsssbUzi", {"Üzenet", "Message", "Botschaft"}},
+    {"GBSet", {"Beállítások", "Settings", "Einstellungen"}},
+    {"CBdisplay", {"Kijelzo bekapcsolása", "Display switch On/Off", "Display Ein/Aus"}},
+    {"CBInvert", {"Kijelzo forditasa", "Display Invert", "Display kehren"}},
+    {"Undobox", {"Visszavonás", "Undo", "Aufhebung"}},
+    {"GB10", {"Számlálók", "Counters", "Zähler"}},
+    {"BBtn10mp", {"10mp", "10sec", "10sek"}},
+    {"BitBtn1", {"2perc", "2min", "2min"}},
+    {"GroupBox1", {"Óra", "Timer", "Zeit"}},
+    {"BBtnH", {"Hosszabítás", "Extra Time", "Extra Zeit"}},
+    {"BBtnVege", {"Vege", "End", "Ende"}},
+    {"BBtnReset", {"Reset", "Reset", "Reset"}},
+    {"BBtnStart", {"Start", "Start", "Start"}},
+    {"BBtnPause", {"Pause", "Pause", "Pause"}},
+}};
+
+} // namespace pelmar::lang

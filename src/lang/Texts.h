@@ -1,0 +1,86 @@
+#pragma once
+// Every text of the program that depends on the language, as tables indexed by
+// LanguageIndex (0 Hungarian, 1 English, 2 German). Literals are kept exactly as the
+// program has always written them, odd spellings included: story files and operators rely
+// on them. Nothing is loaded at run time.
+
+#include <QString>
+
+#include <array>
+
+namespace pelmar::lang {
+
+enum LanguageIndex { Hungarian = 0, English = 1, German = 2 };
+
+// One text in the three languages, as UTF-8.
+struct Tri {
+    const char *hu;
+    const char *en;
+    const char *de;
+};
+
+// The text for a language; empty for any index outside 0..2.
+QString pick(const Tri &text, int languageIndex);
+inline QString u(const char *utf8) { return QString::fromUtf8(utf8); }
+
+// ---- Match story literals -------------------------------------------------------------
+namespace story {
+extern const Tri Header;           // whole line
+extern const char *const Start;    // clock + literal, all languages
+extern const Tri ClockStop;        // clock + literal
+extern const Tri ExtensionStarted; // whole line
+extern const Tri TenSecondCount;   // clock + literal
+extern const Tri TwoMinuteCount;   // clock + literal
+extern const Tri ShiroWins;        // clock + literal
+extern const Tri AkaWins;          // clock + literal
+extern const Tri Draw;             // clock + literal
+extern const Tri FinalResult;      // literal + score pair, whole line
+extern const Tri Undo;             // clock + literal
+extern const Tri UndoWord;         // clock + undo word + release label + score pair
+extern const Tri ShiroShikkaku;    // clock + literal + score pair
+extern const Tri AkaShikkaku;      // clock + literal + score pair
+extern const Tri WonSuffix;        // ends a third-step penalty line: " nyert //" ...
+extern const char *const ChosenShiro; // winner chosen after the ten-second count, all languages
+extern const char *const ChosenAka;
+} // namespace story
+
+// ---- Message boxes --------------------------------------------------------------------
+namespace msg {
+extern const Tri ExtraTime;            // Vége grants the extension
+extern const Tri ContestantArrived;    // two-minute count stopped
+extern const Tri ContestantContinues;  // ten-second count stopped
+// Combined questions: the same in every language.
+extern const char *const SaveQuestion;
+extern const char *const SaveCaption;
+extern const char *const UndoQuestion;
+extern const char *const UndoCaption;
+extern const char *const EndQuestion;
+extern const char *const EndCaption;
+// Times dialog checks: Hungarian whatever the language.
+extern const char *const NoExtensionTick;
+extern const char *const SecondsTooLarge;
+extern const char *const WarningTooLate;
+} // namespace msg
+
+// ---- Dialog captions taken at activation ----------------------------------------------
+namespace times {
+extern const Tri Window;
+extern const Tri MatchTime;
+extern const Tri WarningTime;
+extern const Tri ExtraTime;
+extern const Tri ExtraSwitch;
+} // namespace times
+
+namespace winner {
+extern const Tri Question;
+extern const Tri Window;
+} // namespace winner
+
+// ---- Console captions set by the language commands, in the order they are set ----------
+struct Caption {
+    const char *objectName;
+    Tri text;
+};
+extern const std::array<Caption, 43> Captions;
+
+} // namespace pelmar::lang

@@ -1,0 +1,58 @@
+// The enabled sets shared by every Part that starts or ends a bout, and the clock text.
+
+#include "app/Pelmar.h"
+
+#include "platform/Controls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace pelmar {
+
+void TPelmarform::DisableBoutControls()
+{
+    for (QPushButton *b : PenaltyButtons())
+        b->setEnabled(false);
+    for (QWidget *w : std::initializer_list<QWidget *>{BBtnAO1, BBtnAO2, BBtnAKA1, BBtnAKA2, BBtnSkek, BBtnSpiros, rgTipus,
+                                                       BBtnStart, BBtnPause, CBT, CBdisplay, CBInvert, CBPont, CBnev,
+                                                       BBtnUndo, BBtnH, CLBUndo})
+        w->setEnabled(false);
+}
+
+void TPelmarform::EnableBoutControls()
+{
+    for (QPushButton *b : PenaltyButtons()) {
+        b->setEnabled(true);
+        b->setChecked(false);
+    }
+    for (QWidget *w : std::initializer_list<QWidget *>{BBtnAO1, BBtnAO2, BBtnAKA1, BBtnAKA2, BBtnSkek, BBtnSpiros, BBtnPause,
+                                                       BBtnReset, CBPont, CBnev, BBtnUndo, CBdisplay, CBInvert, CLBUndo})
+        w->setEnabled(true);
+}
+
+QString TPelmarform::ClockText(int minutes, int seconds)
+{
+    auto two = [](int v) {
+        // At least two digits; a negative value keeps its sign in front.
+        return v < 0 ? QStringLiteral("-%1").arg(-v, 2, 10, QLatin1Char('0')) : QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
+    };
+    return two(minutes) + QLatin1Char(':') + two(seconds);
+}
+
+void TPelmarform::SetClockText(const QString &text)
+{
+    Edit2->setText(text);
+    ShowClockOnDisplay();
+}
+
+std::array<QPushButton *, 18> TPelmarform::PenaltyButtons() const
+{
+    return {BBtnB0, BBtnB1, BBtnB3, BBtnB20, BBtnB21, BBtnB23, BBtnSM1, BBtnSM2, BBtnSM3,
+            BBtnBP0, BBtnBP1, BBtnBP3, BBtnBP20, BBtnBP21, BBtnBP23, BBtnPM1, BBtnPM2, BBtnPM3};
+}
+
+QString TPelmarform::ScorePair() const { return EPiros->text() + QLatin1Char(':') + EKek->text(); }
+
+} // namespace pelmar

@@ -1,0 +1,148 @@
+#include "platform/IniFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace pelmar {
+
+TIniFile::TIniFile(QString path) : m_path(std::move(path))
+{
+    QFile f(m_path);
+    if (f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        const QString text = QString::fromLocal8Bit(f.readAll());
+        m_lines = text.split(QLatin1Char('\n'));
+        if (!m_lines.isEmpty() && m_lines.last().isEmpty())
+            m_lines.removeLast();
+        for (QString &l : m_lines)
+            if (l.endsWith(QLatin1Char('\r')))
+                l.chop(1);
+    }
+}
+
+static bool isSectionLine(const QString &line, QString *name)
+{
+    const QString t = line.trimmed();
+    if (!t.startsWith(QLatin1Char('[')) || !t.endsWith(QLatin1Char(']')))
+        return false;
+    *name = t.mid(1, t.size() - 2).trimmed();
+    return true;
+}
+
+int TIniFile::findSection(const QString &section) const
+{
+    QString name;
+    for (int i = 0; i < m_lines.size(); ++i)
+        if (isSectionLine(m_lines[i], &name) && name.compare(section, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+int TIniFile::findKey(int sectionLine, const QString &key) const
+{
+    QString name;
+    for (int i = sectionLine + 1; i < m_lines.size(); ++i) {
+        if (isSectionLine(m_lines[i], &name))
+            break;
+        const int eq = m_lines[i].indexOf(QLatin1Char('='));
+        if (eq > 0 && m_lines[i].left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QString TIniFile::readString(const QString &section, const QString &key, const QString &def) const
+{
+    const int s = findSection(section);
+    if (s < 0)
+        return def;
+    const int k = findKey(s, key);
+    if (k < 0)
+        return def;
+    return m_lines[k].mid(m_lines[k].indexOf(QLatin1Char('=')) + 1).trimmed();
+}
+
+bool TIniFile::parseInteger(const QString &text, int *value)
+{
+    QString t = text.trimmed();
+    bool negative = false;
+    if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) {
+        negative = t.startsWith(QLatin1Char('-'));
+        t = t.mid(1);
+    }
+    int base = 10;
+    if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
+        base = 16;
+        t = t.mid(2);
+    } else if (t.startsWith(QLatin1Char('$'))) {
+        base = 16;
+        t = t.mid(1);
+    }
+    if (t.isEmpty())
+        return false;
+    bool ok = false;
+    const qlonglong v = t.toLongLong(&ok, base);
+    if (!ok || v > 0xFFFFFFFFLL)
+        return false;
+    // A hexadecimal value fills the 32 bits as written, as a signed integer would.
+    const auto bits = static_cast<quint32>(v);
+    int result = base == 16 ? static_cast<int>(bits) : static_cast<int>(v);
+    if (base == 10 && v > 0x7FFFFFFFLL)
+        return false;
+    *value = negative ? -result : result;
+    return true;
+}
+
+int TIniFile::readInteger(const QString &section, const QString &key, int def) const
+{
+    int v = 0;
+    return parseInteger(readString(section, key, QString()), &v) ? v : def;
+}
+
+void TIniFile::writeString(const QString &section, const QString &key, const QString &value)
+{
+    int s = findSection(section);
+    if (s < 0) {
+        if (!m_lines.isEmpty() && !m_lines.last().trimmed().isEmpty())
+            m_lines << QString();
+        m_lines << QStringLiteral("[%1]").arg(section);
+        s = m_lines.size() - 1;
+    }
+    const QString line = key + QLatin1Char('=') + value;
+    const int k = findKey(s, key);
+    if (k >= 0) {
+        m_lines[k] = line;
+        return;
+    }
+    // Append after the section's last non-blank line.
+    int insertAt = s + 1;
+    QString name;
+    for (int i = s + 1; i < m_lines.size() && !isSectionLine(m_lines[i], &name); ++i)
+        if (!m_lines[i].trimmed().isEmpty())
+            insertAt = i + 1;
+    m_lines.insert(insertAt, line);
+}
+
+void TIniFile::writeInteger(const QString &section, const QString &key, int value)
+{
+    writeString(section, key, QString::number(value));
+}
+
+bool TIniFile::save()
+{
+    QSaveFile f(m_path);
+    if (!f.open(QIODevice::WriteOnly)) {
+        m_error = f.errorString();
+        return false;
+    }
+    QByteArray bytes;
+    for (const QString &l : m_lines)
+        bytes += l.toLocal8Bit() + "\r\n";
+    f.write(bytes);
+    if (!f.commit()) {
+        m_error = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace pelmar

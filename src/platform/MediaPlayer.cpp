@@ -1,0 +1,118 @@
+#include "platform/MediaPlayer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtGlobal>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+namespace pelmar {
+
+namespace {
+
+struct AudioDevice {
+    bool open = false;
+    bool real = false;
+    int nextChannel = 0;
+};
+
+AudioDevice &device()
+{
+    static AudioDevice d;
+    static bool tried = false;
+    if (tried)
+        return d;
+    tried = true;
+    auto tryOpen = [] {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+            return false;
+        // A small buffer keeps the delay between the request and the sound short.
+        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 512) != 0) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return false;
+        }
+        return true;
+    };
+    if (tryOpen()) {
+        d.open = true;
+        d.real = true;
+    } else {
+        // No sound server or card: keep the program going with a silent device.
+        qWarning("Pelmar: no audio device (%s); horns are silent", SDL_GetError());
+        qputenv("SDL_AUDIODRIVER", "dummy");
+        d.open = tryOpen();
+    }
+    if (d.open)
+        Mix_AllocateChannels(16);
+    return d;
+}
+
+} // namespace
+
+TMediaPlayer::TMediaPlayer(QObject *parent) : QObject(parent), m_channel(device().nextChannel++ % 16) {}
+
+TMediaPlayer::~TMediaPlayer() { close(); }
+
+bool TMediaPlayer::hasAudioDevice() { return device().real; }
+
+QString TMediaPlayer::resolve(const QString &name)
+{
+    if (name.isEmpty())
+        return {};
+    QFileInfo info(name);
+    if (info.isAbsolute())
+        return info.isFile() ? info.absoluteFilePath() : QString();
+    QFileInfo besideExe(QDir(QCoreApplication::applicationDirPath()), name);
+    if (besideExe.isFile())
+        return besideExe.absoluteFilePath();
+    QFileInfo inCwd(QDir::current(), name);
+    if (inCwd.isFile())
+        return inCwd.absoluteFilePath();
+    return {};
+}
+
+bool TMediaPlayer::open()
+{
+    close();
+    m_error.clear();
+    const QString path = resolve(m_fileName);
+    if (path.isEmpty()) {
+        m_error = QStringLiteral("The file \"%1\" does not exist.").arg(m_fileName);
+        return false;
+    }
+    if (!device().open) {
+        m_error = QStringLiteral("No sound device can be opened for \"%1\".").arg(m_fileName);
+        return false;
+    }
+    m_chunk = Mix_LoadWAV(QFile::encodeName(path).constData());
+    if (!m_chunk) {
+        m_error = QStringLiteral("The file \"%1\" cannot be played: %2").arg(m_fileName, QString::fromUtf8(Mix_GetError()));
+        return false;
+    }
+    m_path = path;
+    return true;
+}
+
+void TMediaPlayer::close()
+{
+    if (m_chunk) {
+        Mix_HaltChannel(m_channel);
+        Mix_FreeChunk(m_chunk);
+        m_chunk = nullptr;
+    }
+    m_path.clear();
+}
+
+void TMediaPlayer::play()
+{
+    if (!m_chunk)
+        return;
+    // Playing on the player's own channel halts what it was playing and starts afresh.
+    if (Mix_PlayChannel(m_channel, m_chunk, 0) >= 0)
+        emit started();
+}
+
+} // namespace pelmar

@@ -1,0 +1,8 @@
+#include "app/Pelmar.h"
+
+namespace pelmar {
+
+void TPelmarform::BBtnSkekClick() {}
+void TPelmarform::BBtnSpirosClick() {}
+
+} // namespace pelmar

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages Pelmar needs to build, run and test, when missing.
+# Usage: tools/deps.sh run|test
+set -euo pipefail
+packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libsdl2-mixer-dev
+          fonts-urw-base35 fonts-liberation)
+if [ "${1:-run}" = test ]; then
+    packages+=(googletest libgtest-dev xvfb xauth pulseaudio pulseaudio-utils sox
+               imagemagick poppler-utils x11-utils)
+fi
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

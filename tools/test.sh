@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test headless. A PulseAudio null sink is
+# started for the tests that record what the horns really play.
+set -euo pipefail
+top="$(cd "$(dirname "$0")/.." && pwd)"
+dir="${PELMAR_BUILD_DIR:-build}"
+"$top/tools/deps.sh" test
+"$top/tools/build.sh" "$dir" "$@"
+"$top/tools/sound-server.sh" || echo "No sound server: the real-sound tests will say so."
+cd "$top/$dir"
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2 --timeout 300
