@@ -27,6 +27,7 @@ protected:
     void showEvent(class QShowEvent *event) override;
     void mousePressEvent(class QMouseEvent *event) override;
     void paintEvent(class QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, class QEvent *event) override;
 };
 
 extern TFAboutUs *FAboutUs;

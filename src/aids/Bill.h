@@ -1,6 +1,7 @@
 #pragma once
-// The keyboard window: a picture of the keys with the last command given, its key code and
-// whether it was available. Docked under the console while shown.
+// The keyboard window: a picture of the keys drawn from the key table, with the last command
+// given, its key code and whether it was available. The console docks it under itself while
+// the menu command Billentyuzet is ticked.
 
 #include <QWidget>
 
@@ -9,6 +10,8 @@ class QLineEdit;
 class QTimer;
 
 namespace pelmar {
+
+struct KeyBinding;
 
 class TFBill : public QWidget {
     Q_OBJECT
@@ -28,6 +31,14 @@ public:
 
     void FormCreate();
     void TMutatTimer();
+
+    // A key of the key table was pressed: show the command, mark the key and blink the marker.
+    void ShowCommand(const KeyBinding &binding, bool available);
+    // Where a key sits in Image1; empty for a key the picture does not have.
+    QRect KeyRect(const KeyBinding &binding) const;
+
+private:
+    int m_blinksLeft = 0;
 };
 
 extern TFBill *FBill;

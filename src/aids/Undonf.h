@@ -41,6 +41,7 @@ public:
 protected:
     void showEvent(class QShowEvent *event) override;
     void hideEvent(class QHideEvent *event) override;
+    void changeEvent(class QEvent *event) override;
 };
 
 extern TService *Service;

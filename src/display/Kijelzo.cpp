@@ -1,33 +1,215 @@
+// The scoreboard window: its parts at their design places and fonts, and the layout that keeps
+// the scores at the centre line, the clock in the middle and the lamps under it at any size.
+// Only the blocks, the curtain and the positions follow the window; every size and font stays
+// as designed.
+
 #include "display/Kijelzo.h"
 
+#include "aids/Aboutus.h"
+#include "app/Pelmar.h"
 #include "platform/Controls.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace pelmar {
 
 TDisplay *Display = nullptr;
 
+namespace {
+
+const QColor BtnFace(240, 240, 240);
+
+constexpr int LampWidth = 113;
+constexpr int LampHeight = 58;
+
+// The lamps by row and column as they stand on the board.
+struct LampRow {
+    TShape *TDisplay::*shape[3];
+    const char *name[3];
+};
+constexpr LampRow LeftLamps[3] = {
+    {{&TDisplay::E1, &TDisplay::E2, &TDisplay::E4}, {"E1", "E2", "E4"}},
+    {{&TDisplay::E5, &TDisplay::E6, &TDisplay::E8}, {"E5", "E6", "E8"}},
+    {{&TDisplay::sM1, &TDisplay::sM2, &TDisplay::sM3}, {"sM1", "sM2", "sM3"}},
+};
+constexpr LampRow RightLamps[3] = {
+    {{&TDisplay::EP1, &TDisplay::EP2, &TDisplay::EP4}, {"EP1", "EP2", "EP4"}},
+    {{&TDisplay::EP5, &TDisplay::EP6, &TDisplay::EP8}, {"EP5", "EP6", "EP8"}},
+    {{&TDisplay::sMP1, &TDisplay::sMP2, &TDisplay::sMP3}, {"sMP1", "sMP2", "sMP3"}},
+};
+constexpr int DesignLampTops[3] = {448, 513, 577};
+// Left lamps from the block's outer edge; right lamps by their distance from the block's
+// right edge (plus their own width).
+constexpr int LeftColumns[3] = {5, 122, 239};
+constexpr int RightColumnInsets[3] = {356, 239, 122};
+
+template <typename W> W *part(W *w, const char *name, int x, int y, int width, int height)
+{
+    w->setObjectName(QLatin1String(name));
+    w->setGeometry(x, y, width, height);
+    return w;
+}
+
+QFont boardFont(const char *family, int pixelHeight)
+{
+    QFont f{QString::fromLatin1(family)};
+    f.setPixelSize(pixelHeight);
+    f.setBold(true);
+    f.setStyleStrategy(QFont::PreferAntialias);
+    return f;
+}
+
+// Arial is drawn with its metric twin, Liberation Sans.
+TTextBox *bigText(TTextBox *box, int pixelHeight)
+{
+    box->setFont(boardFont("Liberation Sans", pixelHeight));
+    box->setBevel(true);
+    return box;
+}
+
+void makeLamps(TDisplay *d, TPanel *block, const LampRow (&rows)[3], int panelWidth, bool right)
+{
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) {
+            const int x = right ? panelWidth - LampWidth - RightColumnInsets[c] : LeftColumns[c];
+            d->*rows[r].shape[c] = part(new TShape(block), rows[r].name[c], x, DesignLampTops[r], LampWidth, LampHeight);
+        }
+}
+
+} // namespace
+
 TDisplay::TDisplay(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Display"));
-    Panel1 = new TPanel(this, Qt::white);
-    Edit3 = new TTextBox(Panel1);
-    for (TShape **s : {&E1, &E2, &E4, &E5, &E6, &E8, &sM1, &sM2, &sM3})
-        *s = new TShape(Panel1);
-    Panel2 = new TPanel(this, Qt::red);
-    Edit4 = new TTextBox(Panel2);
-    for (TShape **s : {&EP1, &EP2, &EP4, &EP5, &EP6, &EP8, &sMP1, &sMP2, &sMP3})
-        *s = new TShape(Panel2);
-    Label1 = new TTextBox(this);
-    Panel4 = new TPanel(this);
-    Edit2 = new TTextBox(Panel4);
-    Panel3 = new TPanel(this, Qt::black);
-    Euzenet = new TTextBox(Panel3);
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setWindowTitle(QStringLiteral("Rizoro dezeduv     ") + QLatin1String(WebAddress));
+    // Closing the board only hides it; it must never end the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setFocusPolicy(Qt::NoFocus);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, BtnFace);
+    setPalette(pal);
+    setAutoFillBackground(true);
+    resize(998, 690);
+
+    // Created first, so the blocks cover all of it but the gap between them.
+    Label1 = part(new TTextBox(this), "Label1", 481, 80, 33, 112);
+    Label1->setFont(boardFont("URW Bookman", 96));
+    Label1->setBackground(BtnFace);
+    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label1->setText(QStringLiteral(":"));
+
+    Panel1 = part(new TPanel(this, Qt::white), "Panel1", 1, 0, 481, 689);
+    Edit3 = bigText(part(new TTextBox(Panel1), "Edit3", 64, 4, 369, 305), 267);
+    Edit3->setText(QStringLiteral("0,0"));
+    makeLamps(this, Panel1, LeftLamps, 481, false);
+
+    Panel2 = part(new TPanel(this, Qt::red), "Panel2", 513, 0, 485, 689);
+    Edit4 = bigText(part(new TTextBox(Panel2), "Edit4", 49, 4, 371, 305), 267);
+    Edit4->setText(QStringLiteral("0,0"));
+    makeLamps(this, Panel2, RightLamps, 485, true);
+
+    Panel4 = part(new TPanel(this, BtnFace), "Panel4", 243, 258, 512, 198);
+    Edit2 = bigText(part(new TTextBox(Panel4), "Edit2", 0, 0, 512, 198), 200);
+
+    Panel3 = part(new TPanel(this, Qt::black), "Panel3", 176, 12, 993, 689);
+    Euzenet = part(new TTextBox(Panel3), "Euzenet", 1, 117, 991, 505);
+    Euzenet->setFont(boardFont("Liberation Sans", 107));
+    Euzenet->setBackground(Qt::black);
+    Euzenet->setTextColor(Qt::white);
+    Euzenet->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Euzenet->setWordWrap(true);
+    Euzenet->hide();
+    Panel3->hide();
+    Panel3->raise();
+
+    // Nothing on the board takes input.
+    for (TPanel *p : {Panel1, Panel2, Panel3, Panel4})
+        p->setEnabled(false);
 }
 
-void TDisplay::FormResize() {}
-void TDisplay::FormClose() {}
-void TDisplay::resizeEvent(QResizeEvent *event) { QWidget::resizeEvent(event); }
-void TDisplay::changeEvent(QEvent *event) { QWidget::changeEvent(event); }
-void TDisplay::closeEvent(QCloseEvent *event) { QWidget::closeEvent(event); }
+void TDisplay::FormResize()
+{
+    const int W = width();
+    const int H = height();
+    const int blockWidth = std::max(0, W / 2 - 13);
+
+    Panel1->setGeometry(0, 0, blockWidth, H);
+    Panel2->setGeometry(Panel1->x() + Panel1->width() + 25, 0, blockWidth, H);
+    Edit3->move(Panel1->x() + Panel1->width() - 388, Edit3->y());
+    Label1->move(W / 2 - 19, Label1->y());
+    Edit4->move(17, Edit4->y());
+    Panel4->move(W / 2 - 259, H / 2 - 68);
+
+    // Each row hangs under the one above it; the right rows take the tops of the left ones.
+    int tops[3];
+    for (int r = 0; r < 3; ++r) {
+        const TShape *above = r == 0 ? nullptr : this->*LeftLamps[r - 1].shape[0];
+        tops[r] = above ? above->y() + above->height() + 4 : Panel4->y() + Panel4->height() + 10;
+        for (int c = 0; c < 3; ++c)
+            (this->*LeftLamps[r].shape[c])->move(LeftColumns[c], tops[r]);
+    }
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) {
+            const int columnWidth = (this->*RightLamps[0].shape[c])->width();
+            (this->*RightLamps[r].shape[c])->move(Panel2->width() - columnWidth - RightColumnInsets[c], tops[r]);
+        }
+
+    Panel3->setGeometry(0, 0, W, H);
+    Euzenet->setGeometry(-1, H / 2 - Euzenet->height() / 2, W, Euzenet->height());
+}
+
+void TDisplay::FormClose()
+{
+    if (Pelmarform)
+        Pelmarform->CBdisplay->setChecked(false);
+}
+
+QScreen *TDisplay::TargetScreen()
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (screens.size() >= 2) {
+        const QScreen *console = Pelmarform ? Pelmarform->screen() : QGuiApplication::primaryScreen();
+        for (QScreen *s : screens)
+            if (s != console)
+                return s;
+    }
+    return QGuiApplication::primaryScreen();
+}
+
+void TDisplay::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+void TDisplay::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormResize();
+}
+
+void TDisplay::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    event->accept();
+}
+
+void TDisplay::showEvent(QShowEvent *event)
+{
+    // The first time it comes up unplaced, the board is centred on its screen.
+    if (!testAttribute(Qt::WA_Moved))
+        if (const QScreen *s = TargetScreen()) {
+            const QRect area = s->geometry();
+            move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+        }
+    QWidget::showEvent(event);
+}
 
 } // namespace pelmar

@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QWidget>
 
+class QScreen;
+
 namespace pelmar {
 
 class TPanel;
@@ -44,10 +46,15 @@ public:
     void FormResize();
     void FormClose();
 
+    // The screen the board belongs on: with several screens one that is not the console's,
+    // otherwise the primary screen.
+    static QScreen *TargetScreen();
+
 protected:
     void resizeEvent(class QResizeEvent *event) override;
     void changeEvent(class QEvent *event) override;
     void closeEvent(class QCloseEvent *event) override;
+    void showEvent(class QShowEvent *event) override;
 };
 
 extern TDisplay *Display;

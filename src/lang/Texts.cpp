@@ -47,6 +47,30 @@ const char *const EndCaption = "10mp-es szabály/10sec rule/10 Sekunden Regel";
 const char *const NoExtensionTick = "Ha nincs hosszabítás, akkor vedd ki a pipát!";
 const char *const SecondsTooLarge = "Túl nagy szám a másodperc mezoben!";
 const char *const WarningTooLate = "A figyelmeztetés ideje nem lehet nagyobb, mint a játékido!";
+const Tri CannotRead{"A(z) %1 fájl nem olvasható: %2", "Cannot read the file %1: %2",
+                     "Die Datei %1 kann nicht gelesen werden: %2"};
+const Tri CannotWrite{"A(z) %1 fájl nem menthető: %2", "Cannot save the file %1: %2",
+                      "Die Datei %1 kann nicht gespeichert werden: %2"};
+const Tri JournalFailed{"A mérkőzés története nem írható a biztonsági naplóba (%1): %2\nMentsd el kézzel!",
+                        "The match story cannot be written to its crash journal (%1): %2\nSave it by hand.",
+                        "Der Spielverlauf kann nicht ins Sicherungsprotokoll geschrieben werden (%1): %2\n"
+                        "Bitte von Hand speichern."};
+const Tri StoryRecovered{"A program legutóbb nem zárult be rendesen. A mérkőzés története ide mentve:\n%1\nMegnyitod?",
+                         "Pelmar did not close properly last time. Its match story was saved as:\n%1\nOpen it?",
+                         "Pelmar wurde zuletzt nicht ordnungsgemäß beendet. Der Spielverlauf wurde gespeichert als:\n%1\n"
+                         "Öffnen?"};
+const Tri HornMissing{"A dudahang fájlja nem található, ez a duda néma marad:\n%1",
+                      "The horn file cannot be found; this horn stays silent:\n%1",
+                      "Die Hupendatei ist nicht zu finden; diese Hupe bleibt stumm:\n%1"};
+const Tri HornUnplayable{"A dudahang fájlja nem játszható le, ez a duda néma marad:\n%1",
+                         "The horn file cannot be played; this horn stays silent:\n%1",
+                         "Die Hupendatei kann nicht abgespielt werden; diese Hupe bleibt stumm:\n%1"};
+const Tri ScoreUnreadable{"A pontszám nem olvasható: \"%1\". Semmi sem változott.",
+                          "The score cannot be read: \"%1\". Nothing was changed.",
+                          "Der Punktestand ist nicht lesbar: \"%1\". Nichts wurde geändert."};
+const Tri UndoListFull{"A visszavonási lista megtelt (%1 pont). Ebben a mérkőzésben több pont nem adható.",
+                       "The undo list is full (%1 awards). No more points can be given in this bout.",
+                       "Die Aufhebungsliste ist voll (%1 Punkte). In diesem Kampf können keine Punkte mehr vergeben werden."};
 } // namespace msg
 
 namespace times {

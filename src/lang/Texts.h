@@ -60,6 +60,17 @@ extern const char *const EndCaption;
 extern const char *const NoExtensionTick;
 extern const char *const SecondsTooLarge;
 extern const char *const WarningTooLate;
+// Story files and the crash journal: %1 the file, %2 the system's reason.
+extern const Tri CannotRead;
+extern const Tri CannotWrite;
+extern const Tri JournalFailed;
+extern const Tri StoryRecovered; // %1 the story saved from the journal of a run that did not end
+// A horn file chosen but not loaded; %1 is the file as chosen.
+extern const Tri HornMissing;
+extern const Tri HornUnplayable;
+// Refusals of a scoring action; nothing has changed when they are shown.
+extern const Tri ScoreUnreadable; // %1: the score text
+extern const Tri UndoListFull;    // %1: how many awards the undo list holds
 } // namespace msg
 
 // ---- Dialog captions taken at activation ----------------------------------------------

@@ -1,13 +1,193 @@
+// The bout clock and its three buttons. The phase of a bout is nothing but which controls are
+// enabled; Start, Pause, Reset and the tick move between the phases.
+
 #include "app/Pelmar.h"
+
+#include "display/Kijelzo.h"
+#include "lang/Texts.h"
+#include "match/Ido.h"
+#include "platform/Controls.h"
+#include "platform/MediaPlayer.h"
+#include "platform/PreciseTimer.h"
+#include "scoring/ScoreText.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 
 namespace pelmar {
 
-void TPelmarform::setupClock() {}
-void TPelmarform::BBtnStartClick() {}
-void TPelmarform::BBtnPauseClick() {}
-void TPelmarform::BBtnResetClick() {}
-void TPelmarform::TmerkozesidoTimer() {}
-void TPelmarform::IdoClick() {}
-void TPelmarform::CBTChange() {}
+namespace {
+
+// A clock at 00:00 (or never loaded) has nothing left to run; only a new time runs it again.
+bool ClockRanOut(const TPelmarform &f)
+{
+    return f.ClockMinutes < 0 || (f.ClockMinutes == 0 && f.ClockSeconds <= 0);
+}
+
+bool ScoresLevel(const TPelmarform &f)
+{
+    bool ok = false;
+    return ParseScore(f.EKek->text(), &ok) == ParseScore(f.EPiros->text(), &ok);
+}
+
+void WhiteLights()
+{
+    if (!Display)
+        return;
+    TDisplay &d = *Display;
+    for (QColor *indicator : {&d.EC1W, &d.EC1K, &d.EC1H, &d.EC2W, &d.EC2K, &d.EC2H, &d.eM1, &d.eM2, &d.eM3,
+                              &d.EPC1W, &d.EPC1K, &d.EPC1H, &d.EPC2W, &d.EPC2K, &d.EPC2H, &d.eMP1, &d.eMP2, &d.eMP3})
+        *indicator = Qt::white;
+    for (TShape *lamp : {d.E1, d.E2, d.E4, d.E5, d.E6, d.E8, d.sM1, d.sM2, d.sM3,
+                         d.EP1, d.EP2, d.EP4, d.EP5, d.EP6, d.EP8, d.sMP1, d.sMP2, d.sMP3})
+        lamp->setBrushColor(Qt::white);
+}
+
+} // namespace
+
+void TPelmarform::setupClock()
+{
+    connect(BBtnStart, &QPushButton::clicked, this, &TPelmarform::BBtnStartClick);
+    connect(BBtnPause, &QPushButton::clicked, this, &TPelmarform::BBtnPauseClick);
+    connect(BBtnReset, &QPushButton::clicked, this, &TPelmarform::BBtnResetClick);
+    connect(Tmerkozesido, &TPreciseTimer::tick, this, &TPelmarform::TmerkozesidoTimer);
+    connect(Ido, &QAction::triggered, this, &TPelmarform::IdoClick);
+    connect(CBT, &QComboBox::currentIndexChanged, this, &TPelmarform::CBTChange);
+}
+
+void TPelmarform::BBtnStartClick()
+{
+    ShiroScore = 0;
+    AkaScore = 0;
+    ClockPaused = false;
+    TenSecondActive = false;
+    BitBtn1->setEnabled(false);
+    // No times confirmed yet: the operator confirms them and presses Start again.
+    if (Edit2->text().isEmpty() || FIdo->MatchSeconds < 1 || FIdo->MatchSeconds > 60 || FIdo->MatchMinutes < 0) {
+        FIdo->exec();
+        return;
+    }
+    ClockMinutes = FIdo->MatchMinutes;
+    ClockSeconds = FIdo->MatchSeconds;
+    Tmerkozesido->reset();
+    Tmerkozesido->start();
+    CBT->setEnabled(false);
+    EnableBoutControls();
+    AppendStoryLine(lang::pick(lang::story::Header, LanguageIndex));
+    AppendStoryLine(Edit2->text() + lang::u(lang::story::Start));
+    BBtnStart->setEnabled(false);
+    rgTipus->setEnabled(false);
+}
+
+void TPelmarform::BBtnPauseClick()
+{
+    if (ClockPaused) {
+        // After time out the clock stays at 00:00: only the extension runs it again.
+        if (!ClockRanOut(*this))
+            Tmerkozesido->start();
+        ClockPaused = false;
+        BBtn10mp->setEnabled(false);
+        return;
+    }
+    Tmerkozesido->stop();
+    AppendStoryLine(Edit2->text() + lang::pick(lang::story::ClockStop, LanguageIndex));
+    ClockPaused = true;
+    BBtn10mp->setEnabled(true);
+}
+
+void TPelmarform::BBtnResetClick()
+{
+    // The counters at rest (a waiting count too: it would overwrite the clock of the next
+    // bout), the message board empty.
+    Pie1->setAngles(89, 90);
+    TimerPie->stop();
+    Time1perc->stop();
+    TwoMinuteActive = false;
+    if (Display)
+        Display->Euzenet->setText(QString());
+    BitBtn1->setEnabled(true);
+    StoryFileName = QStringLiteral("Blank");
+    setWindowTitle(QStringLiteral("Pelmar - Blank"));
+    DisableBoutControls();
+    BBtn10mp->setEnabled(false);
+    T10mp->stop();
+    rgTipus->setEnabled(true);
+    BBtnStart->setEnabled(true);
+    BBtnReset->setEnabled(false);
+    CBT->setEnabled(true);
+    CBdisplay->setEnabled(true);
+    CBInvert->setEnabled(true);
+    GBAO->setEnabled(true);
+    GBAKA->setEnabled(true);
+    Tmerkozesido->stop();
+    Tmerkozesido->reset();
+    SetClockText(QString());
+    // Emptying the story is not a change to save; the new header is.
+    Memo1->clear();
+    Memo1->document()->setModified(false);
+    AppendStoryLine(lang::pick(lang::story::Header, LanguageIndex));
+    EKek->setText(QStringLiteral("00"));
+    EPiros->setText(QStringLiteral("00"));
+    Tkek->stop();
+    Tpiros->stop();
+    EKek->setVisible(true);
+    EPiros->setVisible(true);
+    ShowScoresOnDisplay();
+    ShowClockOnDisplay();
+    ExtensionGranted = false;
+    // Lamps straight to white, whatever the side swap.
+    WhiteLights();
+    CLBUndo->clear();
+    ShiroPoints.fill(0);
+    AkaPoints.fill(0);
+    UndoCodes.fill(0);
+    UndoCount = 0;
+    BBtnVege->setEnabled(false);
+    // Puts the match time back on both clocks, or leaves them empty if the times are refused.
+    FIdo->BBtnOkClick();
+}
+
+void TPelmarform::TmerkozesidoTimer()
+{
+    // Started again from outside after time out (the ten-second count resumes the clock).
+    if (ClockRanOut(*this)) {
+        Tmerkozesido->stop();
+        return;
+    }
+    --ClockSeconds;
+    SetClockText(ClockText(ClockMinutes, ClockSeconds));
+
+    if (ClockMinutes == FIdo->WarningMinutes && ClockSeconds == FIdo->WarningSeconds)
+        Duda->play();
+
+    if (ClockMinutes == 0 && ClockSeconds == 0) {
+        // Time out. The clock is held at 00:00 (no minute carry): it never shows less.
+        Tmerkozesido->stop();
+        if (!ScoresLevel(*this)) {
+            BBtnVege->setEnabled(true);
+            Duda2->play();
+        } else if (FIdo->CBH->isChecked() && !ExtensionGranted) {
+            ExtensionGranted = true;
+            Duda2->play();
+            BBtnH->setEnabled(true);
+        } else {
+            BBtnVege->setEnabled(true);
+            Duda2->play();
+        }
+        return;
+    }
+
+    if (ClockSeconds == 0) {
+        --ClockMinutes;
+        ClockSeconds = 60;
+    }
+}
+
+void TPelmarform::IdoClick() { FIdo->exec(); }
+
+void TPelmarform::CBTChange() { ShowClockOnDisplay(); }
 
 } // namespace pelmar

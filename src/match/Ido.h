@@ -24,9 +24,12 @@ public:
     QPushButton *BBtnOk = nullptr;
     QPushButton *BBtnC = nullptr;
 
+    // The confirmed times. Match and extension are held as the clock runs them (03:00 is 2 and
+    // 60); the warning time as typed.
     int MatchMinutes = 0, MatchSeconds = 0;
     int WarningMinutes = 0, WarningSeconds = 0;
     int ExtensionMinutes = 0, ExtensionSeconds = 0;
+    // An OK of this showing got past the extension check; closing then does not cancel.
     bool Accepted = false;
 
     void FormActivate();
@@ -35,13 +38,18 @@ public:
     void BBtnCClick();
     void FormClose();
 
-    // Minutes and seconds of an "MM:SS" text, digit by digit; a blank digit counts as 0.
+    // Minutes and seconds of an "MM:SS" text, digit by digit; a blank digit counts as 0. Also
+    // takes a masked edit's text(), which drops blank digits: the minutes are then the digits
+    // before the colon.
     static void ReadTime(const QString &text, int *minutes, int *seconds);
 
 protected:
     void showEvent(class QShowEvent *event) override;
+    // Every way of closing the dialog (OK, Cancel, Escape, the window manager) ends here.
     void done(int result) override;
-    void reject() override;
+
+private:
+    void closeDialog(int result);
 };
 
 extern TFIdo *FIdo;

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadioButton>
+#include <QTextLayout>
 #include <QTextBlock>
 #include <QVBoxLayout>
 
@@ -36,50 +37,94 @@ TTextBox::TTextBox(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent, true);
 }
 
+void TTextBox::restyle()
+{
+    m_picture = QImage();
+    update();
+}
+
 void TTextBox::setText(const QString &text)
 {
     if (text == m_text)
         return;
     m_text = text;
-    update();
+    restyle();
 }
 
 void TTextBox::setTextColor(const QColor &color)
 {
+    if (color == m_textColor)
+        return;
     m_textColor = color;
-    update();
+    restyle();
 }
 
 void TTextBox::setBackground(const QColor &color)
 {
+    if (color == m_background)
+        return;
     m_background = color;
     setAttribute(Qt::WA_OpaquePaintEvent, color.alpha() == 255);
-    update();
+    restyle();
 }
 
 void TTextBox::setAlignment(Qt::Alignment alignment)
 {
+    if (alignment == m_alignment)
+        return;
     m_alignment = alignment;
-    update();
+    restyle();
 }
 
 void TTextBox::setWordWrap(bool wrap)
 {
+    if (wrap == m_wordWrap)
+        return;
     m_wordWrap = wrap;
-    update();
+    restyle();
 }
 
 void TTextBox::setBevel(bool bevel)
 {
+    if (bevel == m_bevel)
+        return;
     m_bevel = bevel;
-    update();
+    restyle();
+}
+
+void TTextBox::resizeEvent(QResizeEvent *event)
+{
+    m_picture = QImage();
+    QWidget::resizeEvent(event);
+}
+
+void TTextBox::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        restyle();
+    QWidget::changeEvent(event);
 }
 
 void TTextBox::paintEvent(QPaintEvent *)
 {
+    const qreal dpr = devicePixelRatioF();
+    if (m_picture.isNull() || m_picture.devicePixelRatio() != dpr)
+        renderPicture(dpr);
     QPainter p(this);
-    if (m_background.alpha() > 0)
-        p.fillRect(rect(), m_background);
+    if (m_background.alpha() == 255)
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(0, 0, m_picture);
+}
+
+void TTextBox::renderPicture(qreal dpr)
+{
+    const bool opaque = m_background.alpha() == 255;
+    m_picture = QImage(size() * dpr, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    m_picture.setDevicePixelRatio(dpr);
+    m_picture.fill(m_background.alpha() > 0 ? m_background : QColor(Qt::transparent));
+    if (m_picture.isNull())
+        return;
+    QPainter p(&m_picture);
     if (m_bevel) {
         p.setPen(QColor(160, 160, 160));
         p.drawLine(0, 0, width() - 1, 0);
@@ -88,12 +133,68 @@ void TTextBox::paintEvent(QPaintEvent *)
         p.drawLine(0, height() - 1, width() - 1, height() - 1);
         p.drawLine(width() - 1, 0, width() - 1, height() - 1);
     }
-    p.setFont(font());
+    if (m_text.isEmpty())
+        return;
+    p.setRenderHint(QPainter::TextAntialiasing, true);
     p.setPen(m_textColor);
-    int flags = int(m_alignment);
     if (m_wordWrap)
-        flags |= Qt::TextWordWrap;
-    p.drawText(rect(), flags, m_text);
+        drawWrapped(p);
+    else
+        drawLine(p);
+}
+
+void TTextBox::drawLine(QPainter &p)
+{
+    QFont f = font();
+    QFontMetricsF fm(f, this);
+    // Shrink only when the ink itself would be cut; the advance may overhang by its bearings.
+    const QRectF ink = fm.tightBoundingRect(m_text);
+    if (ink.width() > width() && f.pixelSize() > 0) {
+        f.setPixelSize(qMax(1, int(f.pixelSize() * width() / ink.width())));
+        fm = QFontMetricsF(f, this);
+    }
+    const qreal advance = fm.horizontalAdvance(m_text);
+    qreal x = (width() - advance) / 2;
+    if (m_alignment & Qt::AlignLeft)
+        x = 0;
+    else if (m_alignment & Qt::AlignRight)
+        x = width() - advance;
+    qreal y = (height() + fm.capHeight()) / 2;
+    if (m_alignment & Qt::AlignTop)
+        y = fm.ascent();
+    else if (m_alignment & Qt::AlignBottom)
+        y = height() - fm.descent();
+    p.setFont(f);
+    p.drawText(QPointF(x, y), m_text);
+}
+
+void TTextBox::drawWrapped(QPainter &p)
+{
+    const QFont f = font();
+    // A small inner margin, as a memo keeps, grown with the font so large text does not touch
+    // the screen edge.
+    const qreal margin = qMax(2.0, QFontInfo(f).pixelSize() / 10.0);
+    QString text = m_text;
+    text.remove(QLatin1Char('\r'));
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(text, f, this);
+    QTextOption option(m_alignment & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(qMax(0.0, width() - 2 * margin));
+        line.setPosition(QPointF(margin, y));
+        y += line.height();
+    }
+    layout.endLayout();
+    qreal top = 0;
+    if (m_alignment & Qt::AlignVCenter)
+        top = (height() - y) / 2;
+    else if (m_alignment & Qt::AlignBottom)
+        top = height() - y;
+    layout.draw(&p, QPointF(0, top));
 }
 
 TShape::TShape(QWidget *parent) : QWidget(parent) {}
@@ -111,7 +212,8 @@ void TShape::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing, true);
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const qreal radius = qMin(width(), height()) / 4.0;
+    // The corner is an ellipse a quarter of the shorter side across, as the lamps always had.
+    const qreal radius = qMin(width(), height()) / 8.0;
     p.setPen(QPen(Qt::black, 1));
     p.setBrush(m_brush);
     p.drawRoundedRect(r, radius, radius);

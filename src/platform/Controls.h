@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFrame>
 #include <QGroupBox>
+#include <QImage>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QString>
@@ -31,14 +32,22 @@ private:
 };
 
 // Text drawn large in a fixed font on a fixed background, as the scoreboard's scores,
-// clock, colon and message need. Repaints only when its text or look changes.
+// clock, colon and message need. Repaints only when its text or look changes; the picture is
+// kept between paints, so a repaint of an unchanged box is a plain copy.
+// One line: centred horizontally by advance (tabular digits keep a running clock still) and
+// vertically on the capital height, so digits sit in the middle of the box whatever the
+// font's leading; a line too wide for the box is drawn smaller rather than cut.
+// Word wrap: lines break at word boundaries (inside a word that is longer than a line) and at
+// every '\n'.
 class TTextBox : public QWidget {
     Q_OBJECT
 public:
     explicit TTextBox(QWidget *parent = nullptr);
     QString text() const { return m_text; }
     void setText(const QString &text);
+    QColor textColor() const { return m_textColor; }
     void setTextColor(const QColor &color);
+    QColor background() const { return m_background; }
     void setBackground(const QColor &color); // Qt::transparent draws nothing behind the text
     void setAlignment(Qt::Alignment alignment);
     void setWordWrap(bool wrap);
@@ -46,14 +55,22 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void restyle();
+    void renderPicture(qreal dpr);
+    void drawLine(QPainter &p);
+    void drawWrapped(QPainter &p);
+
     QString m_text;
     QColor m_textColor = Qt::black;
     QColor m_background = Qt::white;
     Qt::Alignment m_alignment = Qt::AlignCenter;
     bool m_wordWrap = false;
     bool m_bevel = false;
+    QImage m_picture; // null when it must be drawn again
 };
 
 // A penalty lamp: a rounded rectangle with a one-pixel black outline; only the fill changes.

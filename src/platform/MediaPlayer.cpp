@@ -9,6 +9,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace pelmar {
 
 namespace {
@@ -16,7 +19,7 @@ namespace {
 struct AudioDevice {
     bool open = false;
     bool real = false;
-    int nextChannel = 0;
+    std::vector<bool> channelInUse;
 };
 
 AudioDevice &device()
@@ -40,21 +43,42 @@ AudioDevice &device()
         d.open = true;
         d.real = true;
     } else {
-        // No sound server or card: keep the program going with a silent device.
+        // No sound server or card: keep the program going with a silent device. The hint
+        // overrides SDL_AUDIODRIVER, which may name the driver that just failed.
         qWarning("Pelmar: no audio device (%s); horns are silent", SDL_GetError());
-        qputenv("SDL_AUDIODRIVER", "dummy");
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         d.open = tryOpen();
     }
-    if (d.open)
-        Mix_AllocateChannels(16);
     return d;
 }
 
+// Each player owns a mixer channel for its whole life, so closing one player never halts
+// another one's sound, however many players come and go.
+int takeChannel()
+{
+    AudioDevice &d = device();
+    auto it = std::find(d.channelInUse.begin(), d.channelInUse.end(), false);
+    const int channel = static_cast<int>(it - d.channelInUse.begin());
+    if (it == d.channelInUse.end())
+        d.channelInUse.push_back(true);
+    else
+        *it = true;
+    if (d.open && Mix_AllocateChannels(-1) < static_cast<int>(d.channelInUse.size()))
+        Mix_AllocateChannels(static_cast<int>(d.channelInUse.size()));
+    return channel;
+}
+
+void releaseChannel(int channel) { device().channelInUse[channel] = false; }
+
 } // namespace
 
-TMediaPlayer::TMediaPlayer(QObject *parent) : QObject(parent), m_channel(device().nextChannel++ % 16) {}
+TMediaPlayer::TMediaPlayer(QObject *parent) : QObject(parent), m_channel(takeChannel()) {}
 
-TMediaPlayer::~TMediaPlayer() { close(); }
+TMediaPlayer::~TMediaPlayer()
+{
+    close();
+    releaseChannel(m_channel);
+}
 
 bool TMediaPlayer::hasAudioDevice() { return device().real; }
 

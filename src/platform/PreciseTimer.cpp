@@ -10,12 +10,19 @@ TPreciseTimer::TPreciseTimer(QObject *parent) : QTimer(parent)
     connect(this, &QTimer::timeout, this, &TPreciseTimer::onTimeout);
 }
 
+void TPreciseTimer::setInterval(int ms)
+{
+    m_interval = qMax<qint64>(1, ms) * 1'000'000;
+    if (m_running)
+        scheduleNext();
+}
+
 void TPreciseTimer::start()
 {
     if (m_running)
         return;
     m_running = true;
-    m_origin = m_clock.elapsed() - m_kept;
+    m_origin = now() - m_kept;
     m_kept = 0;
     scheduleNext();
 }
@@ -26,28 +33,36 @@ void TPreciseTimer::stop()
         return;
     m_running = false;
     QTimer::stop();
-    m_kept = qBound(qint64(0), m_clock.elapsed() - m_origin, qint64(m_interval - 1));
+    // A tick already due but not yet delivered is kept whole: it comes at once on the next
+    // start, so no running time is lost.
+    m_kept = qBound(qint64(0), now() - m_origin, m_interval);
 }
 
 void TPreciseTimer::reset()
 {
     m_kept = 0;
     if (m_running) {
-        m_origin = m_clock.elapsed();
+        m_origin = now();
         scheduleNext();
     }
 }
 
 void TPreciseTimer::scheduleNext()
 {
-    const qint64 due = m_origin + m_interval;
-    QTimer::start(int(qMax<qint64>(0, due - m_clock.elapsed())));
+    const qint64 remaining = m_origin + m_interval - now();
+    // Rounded up to whole milliseconds: the wake-up must not come before the tick is due.
+    QTimer::start(int(qMax<qint64>(0, (remaining + 999'999) / 1'000'000)));
 }
 
 void TPreciseTimer::onTimeout()
 {
     if (!m_running)
         return;
+    if (now() < m_origin + m_interval) {
+        // Woken a little early: wait for the rest.
+        scheduleNext();
+        return;
+    }
     // The next interval starts where this one was due, not where it was noticed.
     m_origin += m_interval;
     emit tick();

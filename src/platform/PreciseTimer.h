@@ -1,7 +1,9 @@
 #pragma once
 // A one-second timer for the bout clock that keeps exact time. Ticks are scheduled against a
-// monotonic clock (no drift builds up), and stopping keeps the part of the second already
-// run, so that starting again waits only for the rest of it.
+// monotonic clock in nanoseconds (no drift builds up, however late a single tick is noticed),
+// and stopping keeps the part of the second already run, so that starting again waits only
+// for the rest of it. The window timer underneath only wakes us up; it never decides when a
+// tick is due.
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -13,16 +15,17 @@ class TPreciseTimer : public QTimer {
 public:
     explicit TPreciseTimer(QObject *parent = nullptr);
 
-    void setInterval(int ms) { m_interval = ms; }
-    int interval() const { return m_interval; }
+    void setInterval(int ms);
+    int interval() const { return int(m_interval / 1'000'000); }
     // Starting a running timer changes nothing.
     void start();
     // Keeps the part of the current interval already run.
     void stop();
-    // Forgets a kept part: the next start waits a whole interval.
+    // Forgets a kept part: the next start waits a whole interval (a running timer starts its
+    // current interval again from now).
     void reset();
     bool isActive() const { return m_running; }
-    qint64 keptMs() const { return m_kept; }
+    qint64 keptMs() const { return m_kept / 1'000'000; }
 
 signals:
     void tick();
@@ -30,11 +33,12 @@ signals:
 private:
     void onTimeout();
     void scheduleNext();
+    qint64 now() const { return m_clock.nsecsElapsed(); }
 
     QElapsedTimer m_clock;
-    int m_interval = 1000;
-    qint64 m_kept = 0; // ms of the current interval already run while stopped
-    qint64 m_origin = 0; // clock time at which the current interval began
+    qint64 m_interval = 1'000'000'000; // ns
+    qint64 m_kept = 0;   // ns of the current interval already run while stopped
+    qint64 m_origin = 0; // clock time (ns) at which the current interval began
     bool m_running = false;
 };
 

@@ -1,0 +1,42 @@
+#pragma once
+// Keyboard control: the one table that says which key clicks which console control. The key
+// handling, the keyboard window's picture, the README and the user manual are all made from it.
+//
+// SHIRO is worked with the left hand, AKA with the right, in the same rows as on the console:
+// points on the digit row, the J, K and M penalty rows on the three letter rows. The clock is
+// on the space bar and Return, the end of the bout and the counts on F5-F8, the scoreboard on
+// F9-F11. The commands that cannot be taken back (Shikkaku, Reset) need Shift as well, so a
+// slip of a finger never ends a bout or wipes its story.
+
+#include <Qt>
+#include <QString>
+
+#include <array>
+
+namespace pelmar {
+
+// Which part of the console a key works; the keyboard picture colours the keys by it.
+enum class KeyGroup { Shiro, Aka, Bout, Board };
+
+struct KeyBinding {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers; // exactly these of Shift, Ctrl, Alt and Meta
+    const char *objectName;          // the console control the key clicks
+    KeyGroup group;
+    const char *cap;                 // short text on the key in the keyboard picture
+    const char *command;             // the command as the console names it (UTF-8)
+    const char *description;         // what it does, for the manual and the README
+};
+
+inline constexpr int KeyCount = 34;
+extern const std::array<KeyBinding, KeyCount> KeyTable;
+
+// The binding of a key with its modifiers (keypad and group-switch flags ignored); null when
+// the combination gives no command.
+const KeyBinding *FindKeyBinding(int key, Qt::KeyboardModifiers modifiers);
+// "W", "Space", "Shift+F12", as the keyboard prints them.
+QString KeyName(const KeyBinding &binding);
+// "SHIRO J-1", "AKA 0,5 pont", "Start": the command with its contestant.
+QString CommandText(const KeyBinding &binding);
+
+} // namespace pelmar

@@ -1,0 +1,29 @@
+#pragma once
+// The story file format: Windows-1250 text, every line (the last one too) ended by CR LF,
+// nothing else. Reading is lenient: CR LF, LF and CR all end a line, and a file that is
+// valid UTF-8 with non-ASCII text (written by another editor) is read as UTF-8.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+class QPlainTextEdit;
+
+namespace pelmar {
+
+class TPelmarform;
+
+// The story as lines, exactly as the memo holds them.
+QStringList StoryLines(const QPlainTextEdit &memo);
+QByteArray StoryFileBytes(const QStringList &lines);
+QStringList StoryLinesFromBytes(const QByteArray &bytes);
+
+// Replaces the story by the lines of a file and names the story after it, as opening it
+// from the menu does. On a read error the operator is told which file and why, and nothing
+// changes.
+bool OpenStoryFile(TPelmarform &console, const QString &path);
+
+// "Pelmar - " + the story's file name.
+QString StoryCaption(const QString &storyFileName);
+
+} // namespace pelmar
