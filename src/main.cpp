@@ -1,3 +1,4 @@
+#include "app/Icons.h"
 #include "app/Pelmarmain.h"
 #include "app/Windows.h"
 #include "platform/Dialogs.h"
@@ -9,16 +10,20 @@
 
 int main(int argc, char *argv[])
 {
-    const bool hasPlatform = qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
-    if (!hasPlatform && !qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("WAYLAND_DISPLAY")) {
+    // Without a display the toolkit would abort with a long report; one clear line says it better.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
         std::fputs("Pelmar: there is no display to open a window on (DISPLAY is not set).\n", stderr);
         return 1;
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelmar"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Pelmar"));
     QApplication::setApplicationVersion(QStringLiteral(PELMAR_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("pelmar"));
+    QApplication::setWindowIcon(pelmar::applicationIcon());
+    // The splash is the main window: only its closing, by the console, ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
-    int rc = 0;
     try {
         pelmar::CreateApplicationWindows();
         pelmar::FPelmarMain->show();
@@ -26,8 +31,9 @@ int main(int argc, char *argv[])
     } catch (const std::exception &e) {
         pelmar::ShowError(QString::fromLocal8Bit(e.what()));
     } catch (...) {
+        // A foreign exception carries no message of its own.
         pelmar::ShowError(QString());
     }
     pelmar::DestroyApplicationWindows();
-    return rc;
+    return 0;
 }

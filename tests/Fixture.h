@@ -5,6 +5,7 @@
 
 #include "app/Pelmar.h"
 #include "app/Windows.h"
+#include "record/StoryJournal.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -90,6 +91,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         CreateApplicationWindows();
         f = Pelmarform;
+        f->Journal->setFolder(dir.path()); // before the first story line, so tests never share a journal
         f->SettingsPath = dir.filePath(QStringLiteral("Settings.ini"));
         // The start-up step, run now rather than a second later.
         f->TSettingsTimer();

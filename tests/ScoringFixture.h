@@ -10,6 +10,7 @@
 #include "platform/MediaPlayer.h"
 #include "platform/PreciseTimer.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>

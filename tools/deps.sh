@@ -6,7 +6,7 @@ packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libsdl2-mixer-dev
           fonts-urw-base35 fonts-liberation)
 if [ "${1:-run}" = test ]; then
     packages+=(googletest libgtest-dev xvfb xauth pulseaudio pulseaudio-utils sox
-               imagemagick poppler-utils x11-utils)
+               imagemagick poppler-utils x11-utils xdotool)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -59,6 +59,8 @@ const Tri StoryRecovered{"A program legutóbb nem zárult be rendesen. A mérkő
                          "Pelmar did not close properly last time. Its match story was saved as:\n%1\nOpen it?",
                          "Pelmar wurde zuletzt nicht ordnungsgemäß beendet. Der Spielverlauf wurde gespeichert als:\n%1\n"
                          "Öffnen?"};
+const Tri PrintFailed{"A nyomtatás nem indult el: %1", "Printing could not start: %1",
+                      "Der Druck konnte nicht gestartet werden: %1"};
 const Tri HornMissing{"A dudahang fájlja nem található, ez a duda néma marad:\n%1",
                       "The horn file cannot be found; this horn stays silent:\n%1",
                       "Die Hupendatei ist nicht zu finden; diese Hupe bleibt stumm:\n%1"};

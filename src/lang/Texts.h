@@ -65,6 +65,7 @@ extern const Tri CannotRead;
 extern const Tri CannotWrite;
 extern const Tri JournalFailed;
 extern const Tri StoryRecovered; // %1 the story saved from the journal of a run that did not end
+extern const Tri PrintFailed;    // %1 the printer or the file printed to
 // A horn file chosen but not loaded; %1 is the file as chosen.
 extern const Tri HornMissing;
 extern const Tri HornUnplayable;

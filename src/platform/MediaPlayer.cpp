@@ -33,7 +33,7 @@ AudioDevice &device()
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
             return false;
         // A small buffer keeps the delay between the request and the sound short.
-        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 512) != 0) {
+        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, qEnvironmentVariableIntValue("PELMAR_XBUF") ? qEnvironmentVariableIntValue("PELMAR_XBUF") : 512) != 0) { // XXX experiment
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }

@@ -58,8 +58,12 @@ QByteArray EncodeWindows1250(QStringView text)
     QByteArray out;
     out.reserve(text.size());
     // By code point, so a character outside the basic plane becomes one '?', not two.
-    for (const char32_t c : text.toUcs4())
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), text[++i].unicode());
         out.append(EncodeChar(c));
+    }
     return out;
 }
 

@@ -1,13 +1,160 @@
+// The file and print commands of the Fajl menu. The story is written atomically: a save that
+// fails leaves the file that was there as it was, and the story, its name and the caption as
+// they were.
+
+#include "record/StoryFiles.h"
+
 #include "app/Pelmar.h"
+#include "lang/Texts.h"
+#include "platform/Dialogs.h"
+#include "record/Codepage1250.h"
+#include "record/StoryPrint.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QTextBlock>
 
 namespace pelmar {
 
-void TPelmarform::UjClick() {}
-void TPelmarform::MegnyitasClick() {}
-void TPelmarform::MentClick() {}
-void TPelmarform::MentMNClick() {}
-void TPelmarform::NyomtatoBClick() {}
-void TPelmarform::NyomtatasClick() {}
-void TPelmarform::KilepesClick() {}
+QStringList StoryLines(const QPlainTextEdit &memo)
+{
+    // Block by block: the document's plain-text export would turn no-break spaces into spaces.
+    QStringList lines;
+    const QTextDocument *doc = memo.document();
+    if (doc->isEmpty())
+        return lines;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        lines << b.text();
+    return lines;
+}
+
+QByteArray StoryFileBytes(const QStringList &lines)
+{
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += EncodeWindows1250(line) + "\r\n";
+    return bytes;
+}
+
+QStringList StoryLinesFromBytes(const QByteArray &bytes)
+{
+    QString text;
+    bool ascii = true;
+    for (const char c : bytes)
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (!ascii) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        text = utf8.decode(bytes);
+        if (utf8.hasError()) // not UTF-8: a story file as it should be
+            text.clear();
+    }
+    if (ascii || text.isNull())
+        text = DecodeWindows1250(bytes);
+
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines << text.mid(start, i - start);
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines << text.mid(start);
+    return lines;
+}
+
+QString StoryCaption(const QString &storyFileName) { return QStringLiteral("Pelmar - ") + storyFileName; }
+
+bool OpenStoryFile(TPelmarform &console, const QString &path)
+{
+    QFile file(path);
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+        ShowError(lang::pick(lang::msg::CannotRead, console.LanguageIndex)
+                      .arg(QDir::toNativeSeparators(path), file.errorString()));
+        return false;
+    }
+    // The journal follows through the memo's change signal.
+    console.Memo1->setPlainText(StoryLinesFromBytes(bytes).join(QLatin1Char('\n')));
+    console.Memo1->document()->setModified(false);
+    console.StoryFileName = QFileInfo(path).absoluteFilePath();
+    console.setWindowTitle(StoryCaption(console.StoryFileName));
+    return true;
+}
+
+bool TPelmarform::WriteStory(const QString &path)
+{
+    QSaveFile file(path);
+    const QByteArray bytes = StoryFileBytes(StoryLines(*Memo1));
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    ShowError(lang::pick(lang::msg::CannotWrite, LanguageIndex).arg(QDir::toNativeSeparators(path), file.errorString()));
+    return false;
+}
+
+// Go on (true) or stop (false) before the story is replaced.
+bool TPelmarform::SavePrompt()
+{
+    if (!Memo1->document()->isModified())
+        return true;
+    switch (AskQuestion(lang::u(lang::msg::SaveQuestion), lang::u(lang::msg::SaveCaption),
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+        MentClick();
+        return !Memo1->document()->isModified(); // still changed: the save was cancelled or failed
+    case QMessageBox::No: return true;
+    default: return false;
+    }
+}
+
+void TPelmarform::UjClick() { BBtnResetClick(); }
+
+void TPelmarform::MegnyitasClick()
+{
+    if (!SavePrompt() || OpenDialog1->exec() != QDialog::Accepted)
+        return;
+    const QString path = OpenDialog1->selectedFiles().value(0);
+    if (!path.isEmpty())
+        OpenStoryFile(*this, path);
+}
+
+void TPelmarform::MentClick()
+{
+    if (StoryFileName == QLatin1String("Blank")) {
+        MentMNClick();
+        return;
+    }
+    if (WriteStory(StoryFileName))
+        Memo1->document()->setModified(false);
+}
+
+void TPelmarform::MentMNClick()
+{
+    SaveDialog1->selectFile(StoryFileName);
+    if (SaveDialog1->exec() != QDialog::Accepted)
+        return;
+    const QString path = SaveDialog1->selectedFiles().value(0);
+    if (path.isEmpty() || !WriteStory(path))
+        return;
+    StoryFileName = QFileInfo(path).absoluteFilePath();
+    Memo1->document()->setModified(false);
+    setWindowTitle(StoryCaption(StoryFileName));
+}
+
+void TPelmarform::NyomtatoBClick() { ShowPrinterSetup(*this); }
+
+void TPelmarform::NyomtatasClick() { PrintStoryWithDialog(*this); }
+
+void TPelmarform::KilepesClick() { close(); }
 
 } // namespace pelmar

@@ -46,7 +46,7 @@ public:
     // Turns every journal in folder left by a run that did not end into a story file beside
     // it, oldest first, and removes the journal. Returns the story files written; a journal
     // that cannot be turned into one stays for the next start, and errors says why.
-    static QStringList RecoverStories(const QString &folder, QStringList *errors = nullptr);
+    static QStringList RecoverStories(const QString &folder, int languageIndex, QStringList *errors = nullptr);
     static QString DefaultFolder();
 
 signals:

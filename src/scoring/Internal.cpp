@@ -2,7 +2,5 @@
 
 namespace pelmar {
 
-bool TPelmarform::SavePrompt() { return true; }
-bool TPelmarform::WriteStory(const QString &) { return false; }
 
 } // namespace pelmar

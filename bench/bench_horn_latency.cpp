@@ -1,0 +1,230 @@
+// Time from a horn's play request to its first sound, as heard on the PulseAudio null sink
+// "pelmar_test" (tools/sound-server.sh starts it). Goal: at most 30 ms.
+//
+// The sink's monitor is recorded by parec, read on a thread of our own with blocking reads of
+// small fragments, and every fragment is stamped with the moment it arrived. A sample's time
+// is its fragment's arrival less the samples after it, so the delay of the recording path
+// itself counts against the player: the figures are an upper bound. parec rather than an
+// in-process PulseAudio client: the real-sound test records the same way, and the benchmark
+// needs nothing linked beyond the program's own library.
+//
+// Run from the build folder (or anywhere: the horns are looked up beside the build's own
+// executable). Usage: bench_horn_latency [plays]
+
+#include "platform/MediaPlayer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <SDL.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int Rate = 44100;
+constexpr int Onset = 330; // about 1 % of full scale: the first audible sample
+
+// parec writing mono 16-bit samples of the sink's monitor into a pipe we read.
+class Recorder {
+public:
+    bool start()
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return false;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        const char *args[] = {"parec", "--device=pelmar_test.monitor", "--format=s16le", "--rate=44100",
+                              "--channels=1", "--latency-msec=5", "--raw", nullptr};
+        const int rc = posix_spawnp(&m_pid, "parec", &actions, nullptr, const_cast<char **>(args), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        if (rc != 0) {
+            close(fds[0]);
+            return false;
+        }
+        m_fd = fds[0];
+        m_thread = std::thread([this] { readLoop(); });
+        return true;
+    }
+
+    void stop()
+    {
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+
+    std::size_t size()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_samples.size();
+    }
+
+    // The first sample at or after `from` louder than Onset, with its time; false if none yet.
+    bool firstSound(std::size_t from, Clock::time_point *when)
+    {
+        std::lock_guard lock(m_mutex);
+        for (std::size_t i = from; i < m_samples.size(); ++i) {
+            if (std::abs(m_samples[i]) < Onset)
+                continue;
+            const auto chunk = std::lower_bound(m_chunks.begin(), m_chunks.end(), i + 1,
+                                                [](const Chunk &c, std::size_t end) { return c.end < end; });
+            const double after = static_cast<double>(chunk->end - 1 - i) / Rate;
+            *when = chunk->arrived - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(after));
+            return true;
+        }
+        return false;
+    }
+
+private:
+    struct Chunk {
+        std::size_t end; // one past its last sample
+        Clock::time_point arrived;
+    };
+
+    void readLoop()
+    {
+        std::vector<char> buffer(4096);
+        std::vector<char> carry;
+        for (;;) {
+            const ssize_t n = read(m_fd, buffer.data(), buffer.size());
+            const auto now = Clock::now();
+            if (n <= 0)
+                return;
+            carry.insert(carry.end(), buffer.begin(), buffer.begin() + n);
+            const std::size_t whole = carry.size() / 2;
+            std::lock_guard lock(m_mutex);
+            for (std::size_t i = 0; i < whole; ++i)
+                m_samples.push_back(static_cast<std::int16_t>(static_cast<std::uint8_t>(carry[2 * i]) |
+                                                              (static_cast<std::uint8_t>(carry[2 * i + 1]) << 8)));
+            carry.erase(carry.begin(), carry.begin() + static_cast<std::ptrdiff_t>(whole * 2));
+            m_chunks.push_back({m_samples.size(), now});
+        }
+    }
+
+    pid_t m_pid = -1;
+    int m_fd = -1;
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::vector<std::int16_t> m_samples;
+    std::vector<Chunk> m_chunks;
+};
+
+// Where the first audible sample lies in the file itself (the fade-in), in seconds.
+double onsetInFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray data = file.readAll();
+    const int start = data.indexOf("data") + 8;
+    for (int i = start; i + 1 < data.size(); i += 2) {
+        const auto s = static_cast<std::int16_t>(static_cast<std::uint8_t>(data[i]) |
+                                                 (static_cast<std::uint8_t>(data[i + 1]) << 8));
+        if (std::abs(s) >= Onset)
+            return (i - start) / 2.0 / Rate;
+    }
+    return 0;
+}
+
+bool soundServerReady()
+{
+    QProcess sinks;
+    sinks.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sinks")});
+    return sinks.waitForFinished(5000) && sinks.exitCode() == 0 && sinks.readAllStandardOutput().contains("pelmar_test");
+}
+
+void sleepFor(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // The real sound path: SDL's PulseAudio driver, into the test sink.
+    qputenv("SDL_AUDIODRIVER", "pulseaudio");
+    qputenv("PULSE_SINK", "pelmar_test");
+    QCoreApplication app(argc, argv);
+    const int plays = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    if (!soundServerReady()) {
+        std::puts("bench_horn_latency: no PulseAudio server with the sink pelmar_test (run tools/sound-server.sh)");
+        return 1;
+    }
+    // The horns lie beside the program's executable, one folder up from this one.
+    if (!QFileInfo::exists(QStringLiteral("Duda")))
+        QDir::setCurrent(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
+
+    pelmar::TMediaPlayer horn;
+    horn.setFileName(QStringLiteral("Duda/Duda1/D1a.wav"));
+    if (!horn.open() || !pelmar::TMediaPlayer::hasAudioDevice()) {
+        std::printf("bench_horn_latency: cannot play: %s\n", qPrintable(horn.lastError()));
+        return 1;
+    }
+    const double fileOnset = onsetInFile(horn.openedPath());
+
+    Recorder recorder;
+    if (!recorder.start()) {
+        std::puts("bench_horn_latency: parec cannot be started");
+        return 1;
+    }
+    while (recorder.size() < Rate / 2) // half a second of silence: the stream runs
+        sleepFor(10);
+
+    std::vector<double> ms;
+    for (int i = 0; i < plays; ++i) {
+        const std::size_t from = recorder.size();
+        const auto requested = Clock::now();
+        horn.play();
+        Clock::time_point heard;
+        const auto deadline = requested + std::chrono::seconds(2);
+        bool found = false;
+        while (!(found = recorder.firstSound(from, &heard)) && Clock::now() < deadline)
+            sleepFor(5);
+        if (!found) {
+            std::printf("play %2d: no sound within 2 s\n", i + 1);
+            ms.push_back(2000);
+        } else {
+            ms.push_back(std::chrono::duration<double, std::milli>(heard - requested).count() - fileOnset * 1000);
+            std::printf("play %2d: %6.1f ms\n", i + 1, ms.back());
+        }
+        // Let the horn end, then start the next at a varying offset to the audio period.
+        sleepFor(1000 + (i * 37) % 50);
+    }
+    recorder.stop();
+
+    std::vector<double> sorted = ms;
+    std::sort(sorted.begin(), sorted.end());
+    const double median = sorted.size() % 2 ? sorted[sorted.size() / 2]
+                                            : (sorted[sorted.size() / 2 - 1] + sorted[sorted.size() / 2]) / 2;
+    std::printf("horn latency over %d plays (SDL driver %s): median %.1f ms, best %.1f ms, worst %.1f ms "
+                "(goal <= 30 ms)\n",
+                plays, SDL_GetCurrentAudioDriver(), median, sorted.front(), sorted.back());
+    return 0;
+}

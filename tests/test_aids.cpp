@@ -1,0 +1,196 @@
+#include "Fixture.h"
+
+#include "aids/Aboutus.h"
+#include "aids/KeyTable.h"
+#include "aids/Undonf.h"
+#include "match/Ido.h"
+#include "platform/Controls.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QUrl>
+
+using pelmar::test::ConsoleTest;
+
+namespace pelmar {
+
+// Takes what the program asks the desktop to open, instead of starting a browser.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    explicit UrlRecorder(const QStringList &schemes) : m_schemes(schemes)
+    {
+        for (const QString &s : m_schemes)
+            QDesktopServices::setUrlHandler(s, this, "open");
+    }
+    ~UrlRecorder() override
+    {
+        for (const QString &s : m_schemes)
+            QDesktopServices::unsetUrlHandler(s);
+    }
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl &url) { urls << url; }
+
+private:
+    QStringList m_schemes;
+};
+
+namespace {
+
+QStringList lines(const QPlainTextEdit *memo) { return memo->toPlainText().split(u'\n'); }
+
+void click(QWidget *w, QPoint at = {})
+{
+    if (at.isNull())
+        at = w->rect().center();
+    const QPointF global = w->mapToGlobal(QPointF(at));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+}
+
+TEST_F(ConsoleTest, ServiceButtonIsRevealedByTheMaintenanceKeyAndOpensThePanel)
+{
+    EXPECT_EQ(f->Szerviz->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    EXPECT_FALSE(f->BBtnService->isVisibleTo(f));
+    f->Szerviz->trigger();
+    ASSERT_TRUE(f->BBtnService->isVisibleTo(f));
+
+    f->BBtnService->click();
+    EXPECT_TRUE(Service->isVisible());
+    EXPECT_FALSE(Service->isModal());
+    EXPECT_TRUE(f->BitBtn2->isVisibleTo(f));
+    EXPECT_TRUE(f->BitBtn3->isVisibleTo(f));
+    EXPECT_EQ(Service->windowTitle(), QStringLiteral("Szerviz panel"));
+    EXPECT_TRUE(Service->ServiceTimer->isActive());
+    Service->close();
+    EXPECT_FALSE(Service->ServiceTimer->isActive());
+}
+
+TEST_F(ConsoleTest, ServicePanelShowsTheUndoArrays)
+{
+    const auto views = [] {
+        Service->Button1->click();
+        Service->Button2->click();
+        Service->Button3->click();
+        return std::array{lines(Service->Memo2), lines(Service->Memo1), lines(Service->Memo3)};
+    };
+    f->BBtnResetClick();
+    for (const QStringList &view : views())
+        EXPECT_EQ(view, QStringList(UndoCapacity, QStringLiteral("0")));
+
+    // A "3 pont" bout, so that neither award ends it: SHIRO 0,5, then AKA 1,0.
+    f->rgTipus->setItemIndex(1);
+    f->BBtnStart->click();
+    ASSERT_TRUE(f->BBtnAO1->isEnabled()) << "the bout did not start";
+    f->BBtnAO1->click();
+    f->BBtnAKA2->click();
+    const auto [undo, shiro, aka] = views();
+    EXPECT_EQ(undo, QStringList(UndoCapacity, QStringLiteral("0")));
+    ASSERT_EQ(shiro.size(), UndoCapacity);
+    ASSERT_EQ(aka.size(), UndoCapacity);
+    EXPECT_EQ(shiro.mid(0, 3), (QStringList{"0,5", "0", "0"}));
+    EXPECT_EQ(aka.mid(0, 3), (QStringList{"0", "1", "0"}));
+}
+
+TEST_F(ConsoleTest, ServicePanelRefreshShowsTheExtensionFlagAndTheTimes)
+{
+    // 02:00 and an extension of 01:30 as the clock holds them (1 and 60, 1 and 30); the
+    // warning time as typed.
+    FIdo->MEMIdo->setText(QStringLiteral("02:00"));
+    FIdo->MEF->setText(QStringLiteral("00:45"));
+    FIdo->MEH->setText(QStringLiteral("01:30"));
+    FIdo->BBtnOkClick();
+    f->ClockMinutes = 0;
+    f->ClockSeconds = 7;
+
+    Service->show();
+    EXPECT_EQ(Service->Edit2->text(), QStringLiteral("False"));
+    f->ExtensionGranted = true;
+    ConsoleTest::processEvents(Service->ServiceTimer->interval() + 100);
+    EXPECT_EQ(Service->Edit2->text(), QStringLiteral("True"));
+
+    const std::pair<QLineEdit *, const char *> expected[] = {
+        {Service->Em, "1"}, {Service->Es, "60"}, {Service->Ec, "0"},  {Service->Ev, "45"},
+        {Service->Eb, "1"}, {Service->En, "30"}, {Service->EFm, "0"}, {Service->EFs, "7"},
+    };
+    for (auto [edit, text] : expected)
+        EXPECT_EQ(edit->text(), QLatin1String(text)) << edit->objectName().toStdString();
+    for (QLineEdit *e : {Service->Edit1, Service->Edit3})
+        EXPECT_EQ(e->palette().color(QPalette::Base), QColor(Qt::white));
+}
+
+TEST_F(ConsoleTest, AboutBoxSitsAThirdDownAndOnlyTheLinksKeepItOpen)
+{
+    UrlRecorder opened({QStringLiteral("https"), QStringLiteral("mailto")});
+    f->Nevjegy->trigger();
+    ASSERT_TRUE(FAboutUs->isVisible());
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(FAboutUs->frameGeometry(),
+              QRect(screen.x() + (screen.width() - 300) / 2, screen.y() + (screen.height() - 160) / 3, 300, 160));
+    EXPECT_TRUE(FAboutUs->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(FAboutUs->Label7->text(), QCoreApplication::applicationVersion().isEmpty()
+                                            ? QStringLiteral(PELMAR_VERSION)
+                                            : QCoreApplication::applicationVersion());
+
+    click(FAboutUs->SnxWebLabel1);
+    click(FAboutUs->SnxWebLabel2);
+    EXPECT_EQ(opened.urls, (QList<QUrl>{QUrl(QStringLiteral("https://www.pelmar.example")),
+                                        QUrl(QStringLiteral("mailto:info@pelmar.example"))}));
+    EXPECT_TRUE(FAboutUs->isVisible());
+
+    for (QWidget *w : std::initializer_list<QWidget *>{FAboutUs->Label1, FAboutUs->Label2, FAboutUs->Label5,
+                                                        FAboutUs->Label6, FAboutUs->Label7, FAboutUs}) {
+        f->NevjegyClick();
+        ASSERT_TRUE(FAboutUs->isVisible());
+        click(w, w == FAboutUs ? QPoint(150, 100) : QPoint());
+        EXPECT_FALSE(FAboutUs->isVisible()) << w->objectName().toStdString();
+    }
+    EXPECT_EQ(opened.urls.size(), 2);
+}
+
+TEST_F(ConsoleTest, HelpOpensTheManualBesideTheProgramAndTheWebSite)
+{
+    UrlRecorder opened({QStringLiteral("https"), QStringLiteral("file")});
+    f->Leiras->trigger();
+    f->Tonbolt->trigger();
+    ASSERT_EQ(opened.urls.size(), 2);
+    EXPECT_EQ(opened.urls[0].toLocalFile(),
+              QFileInfo(QCoreApplication::applicationFilePath()).absolutePath() + QStringLiteral("/Rizoro dezeduv.pdf"));
+    EXPECT_EQ(opened.urls[1], QUrl(QStringLiteral("https://www.pelmar.example")));
+}
+
+TEST(Manual, IsBesideTheProgramAndListsEveryKey)
+{
+    const QString manual = QFileInfo(QStringLiteral(PELMAR_CONSOLE_EXE)).absolutePath() + "/Rizoro dezeduv.pdf";
+    ASSERT_TRUE(QFileInfo::exists(manual)) << manual.toStdString();
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {manual, QStringLiteral("-")});
+    if (!pdftotext.waitForStarted())
+        GTEST_SKIP() << "pdftotext is not installed";
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+    EXPECT_TRUE(text.contains(QStringLiteral("Keyboard control")));
+    for (const KeyBinding &b : KeyTable) {
+        EXPECT_TRUE(text.contains(KeyName(b))) << KeyName(b).toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(b.description))) << b.description;
+    }
+}
+
+} // namespace
+} // namespace pelmar
+
+#include "test_aids.moc"

@@ -1,0 +1,561 @@
+// The Fajl menu: saving and opening story files (bytes, save question, caption, failures that
+// must lose nothing), printing to a PDF file, New and Exit. Dialogs are answered as a user
+// would, through the active modal widget.
+
+#include "Fixture.h"
+
+#include "lang/Texts.h"
+#include "match/Ido.h"
+#include "platform/PreciseTimer.h"
+#include "record/Codepage1250.h"
+#include "record/StoryFiles.h"
+#include "record/StoryPrint.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPageSetupDialog>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <csignal>
+#include <cwchar>
+#include <iconv.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using pelmar::test::ConsoleTest;
+
+namespace {
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes);
+}
+
+bool runningAsRoot() { return ::geteuid() == 0; }
+
+// Answers the modal widgets a command opens, one step each, in order. A modal widget beyond
+// the steps is rejected and recorded, so an unexpected question fails the test instead of
+// hanging it.
+class Modals {
+public:
+    using Step = std::function<void(QWidget *)>;
+    explicit Modals(std::vector<Step> steps = {}) : m_steps(std::move(steps))
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { poll(); });
+        m_timer.start();
+    }
+    QStringList seen; // class names of the modal widgets, in order
+
+private:
+    void poll()
+    {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible())
+            return;
+        seen << QLatin1String(w->metaObject()->className());
+        if (m_next < m_steps.size())
+            m_steps[m_next++](w);
+        else if (auto *dialog = qobject_cast<QDialog *>(w))
+            dialog->reject();
+    }
+    std::vector<Step> m_steps;
+    size_t m_next = 0;
+    QTimer m_timer;
+};
+
+Modals::Step chooseFile(const QString &path, QString *proposed = nullptr)
+{
+    return [path, proposed](QWidget *w) {
+        auto *dialog = qobject_cast<QFileDialog *>(w);
+        ASSERT_NE(dialog, nullptr) << "expected a file dialog, got " << w->metaObject()->className();
+        if (proposed)
+            if (auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                *proposed = edit->text();
+        dialog->selectFile(path);
+        dialog->accept();
+    };
+}
+
+Modals::Step cancelDialog()
+{
+    return [](QWidget *w) {
+        auto *dialog = qobject_cast<QDialog *>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->reject();
+    };
+}
+
+Modals::Step answer(QMessageBox::StandardButton button, QString *text = nullptr, QString *caption = nullptr)
+{
+    return [=](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        ASSERT_NE(box, nullptr) << "expected a message box, got " << w->metaObject()->className();
+        if (text)
+            *text = box->text();
+        if (caption)
+            *caption = box->windowTitle();
+        box->button(button)->click();
+    };
+}
+
+const QStringList MessageBox{QStringLiteral("QMessageBox")};
+const QStringList FileDialog{QStringLiteral("QFileDialog")};
+
+class StoryFilesTest : public ConsoleTest {
+protected:
+    QStringList story() const { return pelmar::StoryLines(*f->Memo1); }
+    bool modified() const { return f->Memo1->document()->isModified(); }
+    QString path(const char *name) const { return dir.filePath(QLatin1String(name)); }
+
+    // A story of `extra` lines after the header, not saved.
+    void newStory(const QStringList &extra = {})
+    {
+        f->BBtnResetClick();
+        for (const QString &line : extra)
+            f->AppendStoryLine(line);
+    }
+    void startBout()
+    {
+        pelmar::FIdo->BBtnOkClick();
+        f->BBtnStartClick();
+        ASSERT_TRUE(f->Tmerkozesido->isActive());
+    }
+    // Saves under a name through the save-as dialog; the story is then named and unchanged.
+    void saveAs(const QString &file)
+    {
+        Modals modals{{chooseFile(file)}};
+        f->MentMNClick();
+        ASSERT_EQ(modals.seen, FileDialog);
+        ASSERT_EQ(f->StoryFileName, file);
+        ASSERT_FALSE(modified());
+    }
+};
+
+// Bytes of the three-line story in Windows-1250.
+const QByteArray ThreeLines = QByteArray("M\xE9rk\xF6z\xE9s t\xF6rt\xE9nete:\r\n"
+                                         "03:00 -> Start\r\n"
+                                         "02:41 -> \xD5r \xE9s \xF5r, \xC1gnes //\r\n");
+
+} // namespace
+
+TEST(Codepage1250, MatchesTheSystemConverterAndRoundTrips)
+{
+    // The system's own table is the reference for every byte it defines; the five it leaves
+    // free map to the control characters of the same value.
+    iconv_t cd = iconv_open("WCHAR_T", "CP1250");
+    ASSERT_NE(cd, iconv_t(-1)) << "the C library has no CP1250 converter";
+    for (int b = 0x00; b <= 0xFF; ++b) {
+        char in = char(b);
+        wchar_t out = 0;
+        char *inp = &in;
+        char *outp = reinterpret_cast<char *>(&out);
+        size_t inLeft = 1, outLeft = sizeof out;
+        const bool defined = iconv(cd, &inp, &inLeft, &outp, &outLeft) != size_t(-1);
+        const QString decoded = pelmar::DecodeWindows1250(QByteArray(1, char(b)));
+        ASSERT_EQ(decoded.size(), 1);
+        EXPECT_EQ(decoded.at(0).unicode(), defined ? char16_t(out) : char16_t(b)) << "byte " << b;
+        EXPECT_EQ(pelmar::EncodeWindows1250(decoded), QByteArray(1, char(b))) << "byte " << b;
+    }
+    iconv_close(cd);
+    // What the code page cannot hold becomes one '?' per character, also beyond the basic plane.
+    EXPECT_EQ(pelmar::EncodeWindows1250(QString::fromUtf8("ő\u03A9x\U0001F600é")), QByteArray("\xF5?x?\xE9"));
+}
+
+TEST_F(StoryFilesTest, SaveOnANewStoryAsksForANameThenWritesWindows1250LinesWithCrLf)
+{
+    newStory({QStringLiteral("03:00 -> Start"), QString::fromUtf8("02:41 -> Őr és őr, Ágnes //")});
+    ASSERT_EQ(f->StoryFileName, QStringLiteral("Blank"));
+    QString proposed;
+    Modals modals{{chooseFile(path("Blank"), &proposed)}};
+    f->MentClick();
+    EXPECT_EQ(modals.seen, FileDialog);
+    EXPECT_EQ(proposed, QStringLiteral("Blank"));
+    const QString file = path("Blank.txt");
+    EXPECT_EQ(readBytes(file), ThreeLines);
+    EXPECT_EQ(f->StoryFileName, file);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Pelmar - ") + file);
+    EXPECT_FALSE(modified());
+
+    // Saving again under the name overwrites without a question and keeps the caption.
+    f->AppendStoryLine(QStringLiteral("02:10 AKA-> J-1 //0,0:0,5"));
+    EXPECT_TRUE(modified());
+    Modals none;
+    f->MentClick();
+    EXPECT_TRUE(none.seen.isEmpty());
+    EXPECT_EQ(readBytes(file), ThreeLines + "02:10 AKA-> J-1 //0,0:0,5\r\n");
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Pelmar - ") + file);
+    EXPECT_FALSE(modified());
+}
+
+TEST_F(StoryFilesTest, SaveAsOverAnExistingFileReplacesItWithoutAQuestion)
+{
+    const QString file = path("final.txt");
+    writeBytes(file, QByteArray(5000, 'x'));
+    newStory({QStringLiteral("03:00 -> Start")});
+    Modals modals{{chooseFile(file)}};
+    f->MentMNClick();
+    EXPECT_EQ(modals.seen, FileDialog);
+    EXPECT_EQ(readBytes(file), pelmar::StoryFileBytes(story()));
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Pelmar - ") + file);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("final")),
+              QStringList{QStringLiteral("final.txt")});
+}
+
+TEST_F(StoryFilesTest, OpenAsksToSaveAChangedStoryAndCancelEndsTheCommand)
+{
+    const QString other = path("other.txt");
+    writeBytes(other, "one\r\ntwo\r\n");
+    const QString saved = path("saved.txt");
+
+    struct Case {
+        const char *name;
+        std::function<std::vector<Modals::Step>()> steps;
+        QStringList seen;
+        bool opened; // the story is now other.txt
+    };
+    const QStringList questionThenOpen{QStringLiteral("QMessageBox"), QStringLiteral("QFileDialog")};
+    const QStringList questionSaveOpen{QStringLiteral("QMessageBox"), QStringLiteral("QFileDialog"),
+                                       QStringLiteral("QFileDialog")};
+    const std::vector<Case> cases{
+        {"Cancel to the question", [] { return std::vector{answer(QMessageBox::Cancel)}; }, MessageBox, false},
+        {"No, then cancel the open dialog",
+         [] { return std::vector{answer(QMessageBox::No), cancelDialog()}; }, questionThenOpen, false},
+        {"No, then open", [&] { return std::vector{answer(QMessageBox::No), chooseFile(other)}; }, questionThenOpen,
+         true},
+        {"Yes, then cancel the save dialog",
+         [] { return std::vector{answer(QMessageBox::Yes), cancelDialog()}; }, questionThenOpen, false},
+        {"Yes, save, then open",
+         [&] { return std::vector{answer(QMessageBox::Yes), chooseFile(saved), chooseFile(other)}; },
+         questionSaveOpen, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        newStory(); // only the header, which counts as a change
+        const QStringList before = story();
+        QString text, caption;
+        auto steps = c.steps();
+        auto first = steps[0];
+        steps[0] = [first, &text, &caption](QWidget *w) {
+            if (auto *box = qobject_cast<QMessageBox *>(w)) {
+                text = box->text();
+                caption = box->windowTitle();
+            }
+            first(w);
+        };
+        Modals modals{steps};
+        f->MegnyitasClick();
+        EXPECT_EQ(modals.seen, c.seen);
+        EXPECT_EQ(text, QStringLiteral("Mentés/Save/Speichern?"));
+        EXPECT_EQ(caption, QStringLiteral("Figyelem/Attention/Achtung!!!"));
+        if (c.opened) {
+            EXPECT_EQ(story(), (QStringList{QStringLiteral("one"), QStringLiteral("two")}));
+            EXPECT_EQ(f->StoryFileName, other);
+            EXPECT_FALSE(modified());
+        } else {
+            EXPECT_EQ(story(), before);
+            EXPECT_TRUE(modified());
+        }
+    }
+    // The story saved on the way holds the header.
+    EXPECT_EQ(readBytes(saved), pelmar::StoryFileBytes({pelmar::lang::pick(pelmar::lang::story::Header, f->LanguageIndex)}));
+
+    // After a save and no further event there is nothing to ask.
+    newStory();
+    saveAs(path("asked.txt"));
+    Modals modals{{chooseFile(other)}};
+    f->MegnyitasClick();
+    EXPECT_EQ(modals.seen, FileDialog);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Pelmar - ") + other);
+}
+
+TEST_F(StoryFilesTest, OpenReadsAnyLineEndAndUtf8FromOtherEditors)
+{
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        QStringList lines;
+    };
+    const QString hu = QString::fromUtf8("Mérkőzés története:");
+    const std::vector<Case> cases{
+        {"Windows-1250, CR LF", "M\xE9rk\xF5z\xE9s t\xF6rt\xE9nete:\r\nb\r\n", {hu, "b"}},
+        {"CR only, no end on the last line", "M\xE9rk\xF5z\xE9s t\xF6rt\xE9nete:\rb\rc", {hu, "b", "c"}},
+        {"LF only with empty lines", "a\n\nb\n", {"a", "", "b"}},
+        {"mixed ends", "a\r\n\r\nb\n\rc", {"a", "", "b", "", "c"}},
+        {"UTF-8", hu.toUtf8() + "\nb\n", {hu, "b"}},
+        {"UTF-8 with a byte order mark", "\xEF\xBB\xBF" + hu.toUtf8() + "\r\n", {hu}},
+        {"looks like UTF-8 but is not", "\xC3\xA9\xF5\r\n", {QString::fromUtf8("Ă©ő")}},
+        {"empty file", "", {}},
+    };
+    const QString file = path("in.txt");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(file, c.bytes);
+        Modals modals{{chooseFile(file)}};
+        f->MegnyitasClick();
+        EXPECT_EQ(modals.seen, FileDialog);
+        EXPECT_EQ(story(), c.lines);
+        EXPECT_FALSE(modified());
+    }
+}
+
+TEST_F(StoryFilesTest, OpeningDuringARunningBoutKeepsTheBoutAndTheNextLineFollowsTheFile)
+{
+    newStory();
+    startBout();
+    f->BBtnAO1Click();
+    const QString shiro = f->EKek->text(), aka = f->EPiros->text(), clock = f->Edit2->text();
+    const QString file = path("earlier.txt");
+    writeBytes(file, ThreeLines);
+
+    Modals modals{{answer(QMessageBox::No), chooseFile(file)}};
+    f->MegnyitasClick();
+    ASSERT_EQ(modals.seen.size(), 2);
+    const QStringList loaded = story();
+    EXPECT_EQ(loaded.size(), 3);
+    EXPECT_TRUE(f->Tmerkozesido->isActive());
+    EXPECT_EQ(f->EKek->text(), shiro);
+    EXPECT_EQ(f->EPiros->text(), aka);
+    EXPECT_EQ(f->Edit2->text(), clock);
+
+    f->BBtnAKA1Click();
+    const QStringList now = story();
+    ASSERT_EQ(now.size(), 4);
+    EXPECT_EQ(now.mid(0, 3), loaded);
+    EXPECT_TRUE(now[3].contains(QStringLiteral("AKA +1 p //"))) << now[3].toStdString();
+    EXPECT_TRUE(modified());
+}
+
+TEST_F(StoryFilesTest, NewAndExitAskNothing)
+{
+    newStory({QStringLiteral("03:00 -> Start")});
+    saveAs(path("named.txt"));
+    f->AppendStoryLine(QStringLiteral("02:41 -> SHIRO +1p //0,0:0,5"));
+    Modals none;
+    f->UjClick();
+    EXPECT_EQ(story(), QStringList{pelmar::lang::pick(pelmar::lang::story::Header, f->LanguageIndex)});
+    EXPECT_EQ(f->StoryFileName, QStringLiteral("Blank"));
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Pelmar - Blank"));
+
+    f->AppendStoryLine(QStringLiteral("03:00 -> Start"));
+    ASSERT_TRUE(modified());
+    f->show();
+    f->KilepesClick();
+    processEvents(20);
+    EXPECT_TRUE(none.seen.isEmpty());
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(QFile::exists(f->SettingsPath)) << "the console's closing did not run";
+}
+
+TEST_F(StoryFilesTest, AFailedSaveLosesNothing)
+{
+    const QString first = path("first.txt");
+    newStory({QStringLiteral("03:00 -> Start")});
+    saveAs(first);
+    const QByteArray firstBytes = readBytes(first);
+    f->AppendStoryLine(QStringLiteral("02:41 -> SHIRO +1p //0,0:0,5"));
+    const QStringList lines = story();
+    const QString caption = f->windowTitle();
+
+    writeBytes(path("plain.txt"), "not a folder");
+    const QString locked = path("locked");
+    ASSERT_TRUE(QDir().mkpath(locked));
+    writeBytes(locked + QStringLiteral("/old.txt"), "old story\r\n");
+    ::chmod(QFile::encodeName(locked).constData(), 0555);
+
+    struct Case {
+        const char *name;
+        QString target;  // empty: save under the story's own name
+        const char *reason;
+    };
+    // Root may write anywhere on an ordinary file system; the process file system refuses
+    // even root.
+    const std::vector<Case> cases{
+        {"missing folder", path("gone/story.txt"), "No such file or directory"},
+        {"a file where the folder should be", path("plain.txt/story.txt"), "Not a directory"},
+        {"no permission", runningAsRoot() ? QStringLiteral("/proc/story.txt") : locked + QStringLiteral("/old.txt"),
+         "Permission denied"},
+        {"disk full", QString(), "File too large"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString target = c.target.isEmpty() ? first : c.target;
+        const QByteArray targetBefore = readBytes(target);
+        QString message;
+        rlimit saved{};
+        if (c.target.isEmpty()) {
+            // A full disk as the process sees it: writing beyond a size limit fails.
+            ::signal(SIGXFSZ, SIG_IGN);
+            ::getrlimit(RLIMIT_FSIZE, &saved);
+            rlimit tiny = saved;
+            tiny.rlim_cur = 16;
+            ::setrlimit(RLIMIT_FSIZE, &tiny);
+            Modals modals{{answer(QMessageBox::Ok, &message)}};
+            f->MentClick();
+            ::setrlimit(RLIMIT_FSIZE, &saved);
+            EXPECT_EQ(modals.seen, MessageBox);
+        } else {
+            Modals modals{{chooseFile(target), answer(QMessageBox::Ok, &message)}};
+            f->MentMNClick();
+            EXPECT_EQ(modals.seen, (QStringList{QStringLiteral("QFileDialog"), QStringLiteral("QMessageBox")}));
+        }
+        EXPECT_TRUE(message.contains(QDir::toNativeSeparators(target))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QLatin1String(c.reason))) << message.toStdString();
+        EXPECT_EQ(readBytes(target), targetBefore);
+        EXPECT_EQ(story(), lines);
+        EXPECT_TRUE(modified());
+        EXPECT_EQ(f->StoryFileName, first);
+        EXPECT_EQ(f->windowTitle(), caption);
+    }
+    ::chmod(QFile::encodeName(locked).constData(), 0755);
+    EXPECT_EQ(readBytes(first), firstBytes);
+    // No half-written file left beside the story.
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("first.txt*")}, QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("first.txt")});
+}
+
+TEST_F(StoryFilesTest, AFailedOpenChangesNothing)
+{
+    newStory({QStringLiteral("03:00 -> Start")});
+    const QStringList lines = story();
+    const QString vanishing = path("vanishing.txt");
+    const QString unreadable = runningAsRoot() ? QStringLiteral("/proc/self/mem") : path("unreadable.txt");
+    if (!runningAsRoot()) {
+        writeBytes(unreadable, "secret\r\n");
+        ::chmod(QFile::encodeName(unreadable).constData(), 0);
+    }
+    struct Case {
+        const char *name;
+        QString file;
+        const char *reason;
+    };
+    const std::vector<Case> cases{
+        {"the file is gone when it is read", vanishing, "No such file or directory"},
+        {"the file cannot be read", unreadable, runningAsRoot() ? "Input/output error" : "Permission denied"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(vanishing, "a\r\n");
+        QString message;
+        Modals modals{{answer(QMessageBox::No),
+                       [&](QWidget *w) {
+                           chooseFile(c.file)(w);
+                           QFile::remove(vanishing); // a stick pulled after the choice
+                       },
+                       answer(QMessageBox::Ok, &message)}};
+        f->MegnyitasClick();
+        EXPECT_EQ(modals.seen.size(), 3);
+        EXPECT_TRUE(message.contains(QDir::toNativeSeparators(c.file))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QLatin1String(c.reason))) << message.toStdString();
+        EXPECT_EQ(story(), lines);
+        EXPECT_TRUE(modified());
+        EXPECT_EQ(f->StoryFileName, QStringLiteral("Blank"));
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Pelmar - Blank"));
+    }
+}
+
+TEST_F(StoryFilesTest, PrintsThePagesChosenInThePrinterSetupToAPdf)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    if (pdftotext.isEmpty() || pdfinfo.isEmpty())
+        GTEST_SKIP() << "pdftotext and pdfinfo (poppler-utils) are needed to read the printout";
+
+    QStringList extra;
+    for (int i = 1; i <= 120; ++i)
+        extra << QStringLiteral("02:%1 -> SHIRO +1p //0,0:0,5 line%2").arg(i % 60, 2, 10, QLatin1Char('0')).arg(i);
+    QStringList words;
+    for (int i = 1; i <= 60; ++i)
+        words << QStringLiteral("w%1").arg(i, 3, 10, QLatin1Char('0'));
+    extra << words.join(QLatin1Char(' '));
+    newStory(extra);
+    saveAs(path("final.txt"));
+
+    QPrinter &printer = pelmar::StoryPrinter(*f);
+    const QString pdf = path("story.pdf");
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+
+    // Cancelling the print dialog prints nothing.
+    {
+        Modals modals{{cancelDialog()}};
+        f->NyomtatasClick();
+        EXPECT_EQ(modals.seen, QStringList{QStringLiteral("QPrintDialog")});
+        EXPECT_FALSE(QFile::exists(pdf));
+    }
+    {
+        Modals modals{{[](QWidget *w) {
+            auto *landscape = w->findChild<QRadioButton *>(QStringLiteral("landscape"));
+            ASSERT_NE(landscape, nullptr) << "no orientation choice in the printer setup dialog";
+            landscape->click();
+            qobject_cast<QDialog *>(w)->accept();
+        }}};
+        f->NyomtatoBClick();
+        EXPECT_EQ(modals.seen, QStringList{QStringLiteral("QPageSetupDialog")});
+    }
+    {
+        Modals modals{{[](QWidget *w) { qobject_cast<QDialog *>(w)->accept(); }}};
+        f->NyomtatasClick();
+        EXPECT_EQ(modals.seen, QStringList{QStringLiteral("QPrintDialog")});
+    }
+    ASSERT_TRUE(QFile::exists(pdf));
+
+    auto run = [](const QString &program, const QStringList &args) {
+        QProcess p;
+        p.start(program, args);
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    const QString info = run(pdfinfo, {pdf});
+    const QRegularExpressionMatch pagesMatch = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+    const QRegularExpressionMatch sizeMatch =
+        QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)")).match(info);
+    ASSERT_TRUE(pagesMatch.hasMatch() && sizeMatch.hasMatch()) << info.toStdString();
+    const int pages = pagesMatch.captured(1).toInt();
+    EXPECT_GT(sizeMatch.captured(1).toDouble(), sizeMatch.captured(2).toDouble()) << "not landscape";
+    // 122 lines at 10 points do not fit on two landscape pages, and do on five.
+    EXPECT_GE(pages, 3);
+    EXPECT_LE(pages, 5);
+
+    const QString date = QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd."));
+    QString all;
+    for (int page = 1; page <= pages; ++page) {
+        SCOPED_TRACE(page);
+        const QString text = run(pdftotext, {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                             QString::number(page), pdf, QStringLiteral("-")});
+        EXPECT_TRUE(text.contains(QStringLiteral("final.txt"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(date));
+        EXPECT_TRUE(text.contains(QStringLiteral("%1 / %2").arg(page).arg(pages)));
+        all += text;
+    }
+    // Every story line, in order, one per printed line; the long one wrapped.
+    const QStringList printed = all.split(QLatin1Char('\n'));
+    qsizetype at = 0;
+    for (const QString &line : story().mid(0, story().size() - 1)) {
+        const qsizetype found = printed.indexOf(line, at);
+        ASSERT_GE(found, 0) << "missing or out of order: " << line.toStdString();
+        at = found + 1;
+    }
+    const qsizetype firstWord = printed.indexOf(QRegularExpression(QStringLiteral("^w001 ")));
+    const qsizetype lastWord = printed.indexOf(QRegularExpression(QStringLiteral(" w060$")));
+    ASSERT_GE(firstWord, 0);
+    EXPECT_GT(lastWord, firstWord) << "the long line was not wrapped";
+}
