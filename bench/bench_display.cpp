@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -129,6 +130,8 @@ int main(int argc, char *argv[])
     f->ShowPenaltyLightsOnDisplay();
     f->CBdisplay->setChecked(true);
 
+    settle();
+    std::printf("exposed %d visible %d\n", pelmar::Display->windowHandle() && pelmar::Display->windowHandle()->isExposed(), pelmar::Display->isVisible());
     constexpr int Runs = 200;
     for (QSize size : {QSize(1920, 1080), QSize(3840, 2160)}) {
         pelmar::Display->resize(size);

@@ -2,9 +2,10 @@
 // "pelmar_test" (tools/sound-server.sh starts it). Goal: at most 30 ms.
 //
 // The sink's monitor is recorded by parec, read on a thread of our own with blocking reads of
-// small fragments, and every fragment is stamped with the moment it arrived. A sample's time
-// is its fragment's arrival less the samples after it, so the delay of the recording path
-// itself counts against the player: the figures are an upper bound. parec rather than an
+// small fragments (5 ms), and every fragment is stamped with the moment it arrived. A play is
+// heard when the fragment holding its first audible sample arrives, so the recording path
+// (up to a fragment) and the horn's own fade-in (2 to 3 ms to reach 1 % of full scale) count
+// against the player: the figures are an upper bound. parec rather than an
 // in-process PulseAudio client: the real-sound test records the same way, and the benchmark
 // needs nothing linked beyond the program's own library.
 //
@@ -15,7 +16,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -88,17 +88,16 @@ public:
         return m_samples.size();
     }
 
-    // The first sample at or after `from` louder than Onset, with its time; false if none yet.
+    // When the first sample at or after `from` louder than Onset arrived; false if none yet.
     bool firstSound(std::size_t from, Clock::time_point *when)
     {
         std::lock_guard lock(m_mutex);
         for (std::size_t i = from; i < m_samples.size(); ++i) {
             if (std::abs(m_samples[i]) < Onset)
                 continue;
-            const auto chunk = std::lower_bound(m_chunks.begin(), m_chunks.end(), i + 1,
-                                                [](const Chunk &c, std::size_t end) { return c.end < end; });
-            const double after = static_cast<double>(chunk->end - 1 - i) / Rate;
-            *when = chunk->arrived - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(after));
+            *when = std::lower_bound(m_chunks.begin(), m_chunks.end(), i + 1,
+                                     [](const Chunk &c, std::size_t end) { return c.end < end; })
+                        ->arrived;
             return true;
         }
         return false;
@@ -138,23 +137,6 @@ private:
     std::vector<Chunk> m_chunks;
 };
 
-// Where the first audible sample lies in the file itself (the fade-in), in seconds.
-double onsetInFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray data = file.readAll();
-    const int start = data.indexOf("data") + 8;
-    for (int i = start; i + 1 < data.size(); i += 2) {
-        const auto s = static_cast<std::int16_t>(static_cast<std::uint8_t>(data[i]) |
-                                                 (static_cast<std::uint8_t>(data[i + 1]) << 8));
-        if (std::abs(s) >= Onset)
-            return (i - start) / 2.0 / Rate;
-    }
-    return 0;
-}
-
 bool soundServerReady()
 {
     QProcess sinks;
@@ -187,7 +169,6 @@ int main(int argc, char **argv)
         std::printf("bench_horn_latency: cannot play: %s\n", qPrintable(horn.lastError()));
         return 1;
     }
-    const double fileOnset = onsetInFile(horn.openedPath());
 
     Recorder recorder;
     if (!recorder.start()) {
@@ -211,7 +192,7 @@ int main(int argc, char **argv)
             std::printf("play %2d: no sound within 2 s\n", i + 1);
             ms.push_back(2000);
         } else {
-            ms.push_back(std::chrono::duration<double, std::milli>(heard - requested).count() - fileOnset * 1000);
+            ms.push_back(std::chrono::duration<double, std::milli>(heard - requested).count());
             std::printf("play %2d: %6.1f ms\n", i + 1, ms.back());
         }
         // Let the horn end, then start the next at a varying offset to the audio period.

@@ -18,7 +18,6 @@ int main(int argc, char *argv[])
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelmar"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Pelmar"));
     QApplication::setApplicationVersion(QStringLiteral(PELMAR_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("pelmar"));
     QApplication::setWindowIcon(pelmar::applicationIcon());

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -101,6 +102,13 @@ protected:
     {
         DestroyApplicationWindows();
         f = nullptr;
+    }
+
+    // The match story line by line; none while it is empty.
+    QStringList storyLines() const
+    {
+        const QString text = f->Memo1->toPlainText();
+        return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
     }
 
     // Confirms the times dialog's current fields without showing it.

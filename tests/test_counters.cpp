@@ -51,7 +51,6 @@ protected:
         ASSERT_TRUE(f->BBtn10mp->isEnabled());
     }
     QString displayClock() const { return pelmar::Display->Edit2->text(); }
-    QStringList story() const { return f->Memo1->toPlainText().split(QLatin1Char('\n')); }
     void tenSecondTicks(int n)
     {
         for (int i = 0; i < n; ++i)
@@ -70,10 +69,10 @@ protected:
 TEST_F(CounterTest, TenSecondCountStoppedAtFourRunsTheBoutOn)
 {
     pausedBout();
-    const int lines = story().size();
+    const int lines = storyLines().size();
     f->BBtn10mp->click();
-    EXPECT_EQ(story().size(), lines + 1);
-    EXPECT_EQ(story().last(), QStringLiteral("02:57 -> 10 second countings"));
+    EXPECT_EQ(storyLines().size(), lines + 1);
+    EXPECT_EQ(storyLines().last(), QStringLiteral("02:57 -> 10 second countings"));
     EXPECT_EQ(f->Edit2->text(), QStringLiteral("00:10"));
     EXPECT_EQ(displayClock(), QStringLiteral("00:10"));
     EXPECT_TRUE(f->TimerPie->isActive());
@@ -110,7 +109,7 @@ TEST_F(CounterTest, TenSecondCountStoppedAtFourRunsTheBoutOn)
     EXPECT_EQ(f->Pie1->startAngle(), 89);
     EXPECT_EQ(f->Pie1->endAngle(), 90);
     expectCountLock(false);
-    EXPECT_EQ(story().size(), lines + 1);
+    EXPECT_EQ(storyLines().size(), lines + 1);
     EXPECT_EQ(horn1 + horn2, 0);
     f->TmerkozesidoTimer();
     EXPECT_EQ(f->Edit2->text(), QStringLiteral("02:56"));
@@ -162,7 +161,7 @@ TEST_F(CounterTest, TenSecondCountRunOutAndEndedKeepsTheGroupsLockedUntilReset)
     });
     f->T10mpTimer();
     EXPECT_TRUE(chose);
-    EXPECT_EQ(story().last(), QStringLiteral("00:00 -> Vége AKA nyert"));
+    EXPECT_EQ(storyLines().last(), QStringLiteral("00:00 -> Vége AKA nyert"));
     EXPECT_TRUE(f->Tpiros->isActive());
     expectCountLock(true);
     EXPECT_TRUE(f->BBtn10mp->isEnabled());
@@ -215,9 +214,9 @@ TEST_F(CounterTest, TwoMinuteCountStoppedBringsTheMatchTimeBack)
 {
     FIdo->BBtnOkClick();
     ASSERT_EQ(f->Edit2->text(), QStringLiteral("03:00"));
-    const int lines = story().size();
+    const int lines = storyLines().size();
     f->BitBtn1->click();
-    EXPECT_EQ(story().last(), QStringLiteral("03:00 -> 2 minutes counting"));
+    EXPECT_EQ(storyLines().last(), QStringLiteral("03:00 -> 2 minutes counting"));
     EXPECT_EQ(f->Edit2->text(), QStringLiteral("02:00"));
     EXPECT_EQ(displayClock(), QStringLiteral("02:00"));
     EXPECT_FALSE(f->BBtnStart->isEnabled());
@@ -243,7 +242,7 @@ TEST_F(CounterTest, TwoMinuteCountStoppedBringsTheMatchTimeBack)
     EXPECT_FALSE(f->TwoMinuteActive);
     EXPECT_TRUE(f->BBtnStart->isEnabled());
     EXPECT_TRUE(f->CBT->isEnabled());
-    EXPECT_EQ(story().size(), lines + 1);
+    EXPECT_EQ(storyLines().size(), lines + 1);
     EXPECT_EQ(horn1 + horn2, 0);
 }
 
@@ -251,7 +250,7 @@ TEST_F(CounterTest, TwoMinuteCountRunsOutWithHornOneBeforeAnyConfirmedTime)
 {
     ASSERT_TRUE(f->Edit2->text().isEmpty());
     f->BitBtn1->click();
-    EXPECT_EQ(story().last(), QStringLiteral(" -> 2 minutes counting"));
+    EXPECT_EQ(storyLines().last(), QStringLiteral(" -> 2 minutes counting"));
 
     MessageBoxRecorder boxes;
     for (int i = 0; i < 60; ++i)

@@ -1,5 +1,6 @@
 #include "Fixture.h"
 
+#include "aids/Aboutus.h"
 #include "app/Colours.h"
 #include "display/Kijelzo.h"
 #include "platform/Controls.h"

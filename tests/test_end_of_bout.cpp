@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -50,8 +51,7 @@ protected:
         f->EKek->setText(QString::fromUtf8(shiro));
         f->EPiros->setText(QString::fromUtf8(aka));
     }
-    QStringList story() const { return f->Memo1->toPlainText().split(QLatin1Char('\n')); }
-    QString lastLines(int n) const { return story().mid(story().size() - n).join(QLatin1Char('|')); }
+    QString lastLines(int n) const { return storyLines().mid(storyLines().size() - n).join(QLatin1Char('|')); }
     bool scoringLocked() const
     {
         for (QPushButton *b : f->PenaltyButtons())
@@ -80,9 +80,9 @@ TEST_F(EndOfBoutTest, VegeGivesTheLeaderTheBoutOnce)
     EXPECT_TRUE(f->BBtnReset->isEnabled());
 
     // The result stands: a second press writes nothing more.
-    const int lines = story().size();
+    const int lines = storyLines().size();
     f->BBtnVege->click();
-    EXPECT_EQ(story().size(), lines);
+    EXPECT_EQ(storyLines().size(), lines);
     EXPECT_FALSE(f->Tmerkozesido->isActive());
 }
 
@@ -121,10 +121,10 @@ TEST_F(EndOfBoutTest, ExtensionByHosszabbitasThenLevelAgainIsADraw)
     ASSERT_TRUE(f->BBtnH->isEnabled());
     EXPECT_FALSE(f->BBtnVege->isEnabled());
 
-    const int lines = story().size();
+    const int lines = storyLines().size();
     f->BBtnH->click();
-    EXPECT_EQ(story().size(), lines + 1);
-    EXPECT_EQ(story().last(), QStringLiteral("00:00 -> Extra-Zeit"));
+    EXPECT_EQ(storyLines().size(), lines + 1);
+    EXPECT_EQ(storyLines().last(), QStringLiteral("00:00 -> Extra-Zeit"));
     EXPECT_EQ(f->Edit2->text(), QStringLiteral("02:30"));
     EXPECT_EQ(pelmar::Display->Edit2->text(), QStringLiteral("02:30"));
     EXPECT_EQ(f->ClockMinutes, 2);
@@ -153,7 +153,7 @@ TEST_F(EndOfBoutTest, VegeGrantsTheExtensionWhenTheScoresBecameLevel)
     ASSERT_FALSE(f->ExtensionGranted);
     setScores("1,0", "1,0"); // AKA's point given after the horn
 
-    const int lines = story().size();
+    const int lines = storyLines().size();
     QString text;
     bool clockStillDuringMessage = false;
     int linesDuringMessage = -1;
@@ -162,15 +162,15 @@ TEST_F(EndOfBoutTest, VegeGrantsTheExtensionWhenTheScoresBecameLevel)
         ASSERT_NE(box, nullptr);
         text = box->text();
         clockStillDuringMessage = !f->Tmerkozesido->isActive();
-        linesDuringMessage = story().size();
+        linesDuringMessage = storyLines().size();
         box->button(QMessageBox::Ok)->click();
     });
     f->BBtnVege->click();
     EXPECT_EQ(text, QStringLiteral("Extra time!"));
     EXPECT_TRUE(clockStillDuringMessage);
     EXPECT_EQ(linesDuringMessage, lines);
-    EXPECT_EQ(story().size(), lines + 1);
-    EXPECT_EQ(story().last(), QStringLiteral("00:00 -> Extra time"));
+    EXPECT_EQ(storyLines().size(), lines + 1);
+    EXPECT_EQ(storyLines().last(), QStringLiteral("00:00 -> Extra time"));
     EXPECT_TRUE(f->ExtensionGranted);
     EXPECT_EQ(f->Edit2->text(), QStringLiteral("01:00"));
     EXPECT_EQ(f->ClockMinutes, 0);
@@ -258,7 +258,9 @@ TEST_F(EndOfBoutTest, WinnerChoiceWritesTheSameLineInEveryLanguage)
             ASSERT_EQ(w, KOform);
             question = KOform->Label1->text();
             caption = KOform->windowTitle();
-            KOform->reject(); // Escape or the window's close
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(KOform, &escape);
+            KOform->close();
             stayedAfterEscape = KOform->isVisible();
             (c.shiro ? KOform->BBtnAO : KOform->BBtnAKA)->click();
         });
@@ -267,7 +269,7 @@ TEST_F(EndOfBoutTest, WinnerChoiceWritesTheSameLineInEveryLanguage)
         EXPECT_EQ(caption, QString::fromUtf8(c.caption));
         EXPECT_TRUE(stayedAfterEscape);
         EXPECT_FALSE(KOform->isVisible());
-        EXPECT_EQ(story().last(), QString::fromUtf8(c.line));
+        EXPECT_EQ(storyLines().last(), QString::fromUtf8(c.line));
         EXPECT_EQ(f->Tkek->isActive(), c.shiro);
         EXPECT_EQ(f->Tpiros->isActive(), !c.shiro);
     }

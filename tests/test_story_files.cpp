@@ -91,7 +91,7 @@ Modals::Step chooseFile(const QString &path, QString *proposed = nullptr)
             if (auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
                 *proposed = edit->text();
         dialog->selectFile(path);
-        dialog->accept();
+        static_cast<QDialog *>(dialog)->accept(); // the file dialog's own checks run
     };
 }
 

@@ -71,6 +71,7 @@ void polish(QTextDocument &doc, const QSize &pictureSize)
         format.setCellPadding(3);
         format.setCellSpacing(0);
         format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+        format.setHeaderRowCount(1);
         table->setFormat(format);
         for (int column = 0; column < table->columns(); ++column) {
             QTextTableCell cell = table->cellAt(0, column);
@@ -127,9 +128,10 @@ int main(int argc, char **argv)
     body.setPointSizeF(10.5);
     doc.setDefaultFont(body);
     doc.setDocumentMargin(0);
+    doc.setMarkdown(text);
+    // After the text: setting the text drops the resources added before.
     const QImage picture = keyboardPicture();
     doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("keyboard.png")), picture);
-    doc.setMarkdown(text);
     polish(doc, picture.size() / 3);
 
     // Written whole or not at all, so a failed run never leaves half a manual behind.

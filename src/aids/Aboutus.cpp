@@ -78,8 +78,8 @@ TFAboutUs::TFAboutUs(QWidget *parent) : QWidget(parent)
     title.setUnderline(true);
     const QFont line = pixelFont("Liberation Serif", 13, true);
     Label1 = label(this, "Label1", QStringLiteral("Pelmar"), title, TextGrey, 19, 8);
-    Label2 = label(this, "Label2", QStringLiteral("Kumite scoreboard and bout clock"), line, TextGrey, 19, 47);
-    Label5 = label(this, "Label5", QStringLiteral("for the officials' table"), line, TextGrey, 19, 68);
+    Label2 = label(this, "Label2", QStringLiteral("Kumite scoreboard"), line, TextGrey, 19, 47);
+    Label5 = label(this, "Label5", QStringLiteral("and bout clock"), line, TextGrey, 19, 68);
     Label6 = label(this, "Label6", QStringLiteral("Version:"), line, TextGrey, 19, 89);
     Label7 = label(this, "Label7", QStringLiteral("Na"), line, TextGrey, 72, 89);
 

@@ -51,8 +51,8 @@ const std::vector<std::vector<Cap>> Rows = {
 
 constexpr double Margin = 6;
 constexpr double Unit = (512 - 2 * Margin) / 15;
-constexpr double FunctionRowTop = 5, FunctionRowHeight = 22, RowTop = 35, RowPitch = 28, KeyHeight = 26;
-constexpr double Gap = 3;
+constexpr double KeyHeight = 26, Gap = 3;
+constexpr double FunctionRowTop = 3, RowTop = 35, RowPitch = 28;
 
 struct PictureKey {
     QPainterPath shape;
@@ -73,7 +73,7 @@ std::vector<PictureKey> layoutKeys()
     std::vector<PictureKey> keys;
     for (size_t row = 0; row < Rows.size(); ++row) {
         const double top = row == 0 ? FunctionRowTop : RowTop + (row - 1) * RowPitch;
-        const double height = row == 0 ? FunctionRowHeight : KeyHeight + Gap;
+        const double height = KeyHeight + Gap;
         double x = Margin;
         for (const Cap &cap : Rows[row]) {
             const QRectF r(x, top, cap.width * Unit, height);
@@ -141,7 +141,9 @@ protected:
 
         QFont legendFont(QStringLiteral("Liberation Sans"));
         legendFont.setPixelSize(9);
-        QFont capFont = legendFont;
+        // Commands such as "Hossz." have to fit on one key.
+        QFont capFont(QStringLiteral("Liberation Sans Narrow"));
+        capFont.setPixelSize(10);
         capFont.setBold(true);
         for (const PictureKey &k : keys) {
             const KeyBinding *b = bindingOf(k.key);
@@ -153,7 +155,7 @@ protected:
             p.setPen(QPen(QColor(0, 0, 0, 110), 1));
             p.drawPath(k.shape);
 
-            const QRectF inner = k.box.adjusted(3, 1, -3, -1);
+            const QRectF inner = k.box.adjusted(2, 1, -2, 0);
             QString legend = k.legend;
             if (b && (b->modifiers & Qt::ShiftModifier))
                 legend.prepend(QStringLiteral("⇧"));
@@ -164,11 +166,15 @@ protected:
                 continue;
             }
             p.drawText(inner, Qt::AlignLeft | Qt::AlignTop, legend);
+            // A long command gets a smaller type rather than losing letters.
+            const QString cap = QString::fromUtf8(b->cap);
+            QFont fitted = capFont;
+            while (fitted.pixelSize() > 7 && QFontMetricsF(fitted).horizontalAdvance(cap) > inner.width())
+                fitted.setPixelSize(fitted.pixelSize() - 1);
             p.setPen(look.cap);
-            p.setFont(capFont);
-            const QRectF capBox = k.key == Qt::Key_Return ? inner.adjusted(0, 8, 0, 0) : inner;
-            p.drawText(capBox, Qt::AlignHCenter | Qt::AlignBottom,
-                       p.fontMetrics().elidedText(QString::fromUtf8(b->cap), Qt::ElideRight, int(inner.width())));
+            p.setFont(fitted);
+            p.drawText(inner, Qt::AlignHCenter | Qt::AlignBottom,
+                       p.fontMetrics().elidedText(cap, Qt::ElideRight, int(inner.width())));
         }
         for (const PictureKey &k : keys) {
             if (k.key != marked || !marked)

@@ -1,5 +1,6 @@
 #include "app/Pelmarmain.h"
 
+#include "app/Colours.h"
 #include "app/Pelmar.h"
 
 #include <QGuiApplication>
@@ -51,42 +52,60 @@ void TFPelmarMain::Timer1Timer()
 
 void TFPelmarMain::paintEvent(QPaintEvent *)
 {
-    // Our own artwork: a rounded plate in the two contestants' colours with the name.
+    // Our own artwork: the scoreboard as the hall sees it, on a dark plate, with the name below.
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath plate;
-    plate.addRoundedRect(QRectF(rect()).adjusted(4, 4, -4, -4), 36, 36);
-    QLinearGradient g(0, 0, width(), 0);
-    g.setColorAt(0.0, QColor(245, 245, 245));
-    g.setColorAt(0.49, QColor(225, 225, 225));
-    g.setColorAt(0.51, QColor(203, 14, 14));
-    g.setColorAt(1.0, QColor(150, 8, 8));
-    p.fillPath(plate, g);
-    p.setPen(QPen(QColor(40, 40, 40), 3));
+    plate.addRoundedRect(QRectF(rect()).adjusted(3, 3, -3, -3), 28, 28);
+    QLinearGradient dark(0, 0, 0, height());
+    dark.setColorAt(0, QColor(52, 70, 92));
+    dark.setColorAt(1, QColor(18, 26, 36));
+    p.fillPath(plate, dark);
+    p.setPen(QPen(QColor(96, 112, 130), 2));
     p.drawPath(plate);
 
-    QRectF band(4, 140, width() - 8, 120);
-    p.fillRect(band, QColor(20, 20, 20, 215));
+    QFont label(QStringLiteral("Liberation Sans"));
+    label.setPixelSize(20);
+    label.setBold(true);
+    QFont digits(QStringLiteral("URW Bookman"));
+    digits.setPixelSize(92);
+    digits.setBold(true);
+    auto block = [&](const QRectF &r, const QColor &face, const QColor &ink, const QString &name) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(face);
+        p.drawRoundedRect(r, 14, 14);
+        p.setPen(ink);
+        p.setFont(label);
+        p.drawText(r.adjusted(0, 12, 0, 0), Qt::AlignHCenter | Qt::AlignTop, name);
+        p.setFont(digits);
+        p.drawText(r.adjusted(0, 30, 0, 0), Qt::AlignCenter, QStringLiteral("0,0"));
+    };
+    block(QRectF(40, 36, 248, 176), ShiroWhite, QColor(16, 16, 16), QStringLiteral("SHIRO"));
+    block(QRectF(312, 36, 248, 176), AkaRed, Qt::white, QStringLiteral("AKA"));
+
     QFont title(QStringLiteral("URW Bookman"));
-    title.setPixelSize(84);
+    title.setPixelSize(70);
     title.setBold(true);
     p.setFont(title);
-    p.setPen(QColor(255, 204, 51));
-    p.drawText(band, Qt::AlignCenter, QStringLiteral("Pelmar"));
+    p.setPen(QColor(255, 196, 40));
+    p.drawText(QRectF(0, 222, width(), 90), Qt::AlignCenter, QStringLiteral("Pelmar"));
 
-    QFont sub(QStringLiteral("Liberation Sans"));
-    sub.setPixelSize(22);
-    sub.setBold(true);
-    p.setFont(sub);
-    p.setPen(QColor(30, 30, 30));
-    p.drawText(QRectF(0, 40, width() / 2.0, 60), Qt::AlignCenter, QStringLiteral("SHIRO"));
-    p.setPen(Qt::white);
-    p.drawText(QRectF(width() / 2.0, 40, width() / 2.0, 60), Qt::AlignCenter, QStringLiteral("AKA"));
+    // The bout clock's bar, as on the program's icon.
+    p.setPen(QPen(QColor(92, 106, 122), 1.5));
+    p.setBrush(QColor(10, 14, 19));
+    p.drawRoundedRect(QRectF(150, 326, 300, 30), 7, 7);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 196, 40));
+    p.drawRoundedRect(QRectF(160, 336, 190, 10), 5, 5);
+    p.setBrush(QColor(86, 70, 30));
+    p.drawRoundedRect(QRectF(356, 336, 84, 10), 5, 5);
+
     QFont small(QStringLiteral("Liberation Sans"));
-    small.setPixelSize(18);
+    small.setPixelSize(12);
     p.setFont(small);
-    p.setPen(QColor(30, 30, 30));
-    p.drawText(QRectF(0, 300, width(), 40), Qt::AlignCenter, QStringLiteral("Kumite scoreboard and timekeeping"));
+    p.setPen(QColor(150, 164, 180));
+    p.drawText(QRectF(0, 362, width() - 36, 22), Qt::AlignRight | Qt::AlignVCenter,
+               QStringLiteral(PELMAR_VERSION));
 }
 
 } // namespace pelmar

@@ -94,7 +94,7 @@ struct SideColours {
 
 // Progressive blue: SHIRO side and the clock.
 constexpr SideColours Blue{"#ffffff", "#79b0e6", "#4585c9", "#3273b7", "#2a63a1", "#1b4879", "#8dc0ee", "#3a7cc1",
-                           "#ffffff", "#0e2c4e", "#1f5189", "#081b31",
+                           "#ffd54a", "#0e2c4e", "#1f5189", "#081b31",
                            "#97a8ba", "#dfe6ee", "#b8c5d3",
                            "#dde6f0", "#5d7791", "#1b4879"};
 // PowerForm orange: AKA side.

@@ -1,0 +1,189 @@
+// The horns through the real player and a real sound server: SDL's PulseAudio driver plays
+// into the null sink "pelmar_test" (tools/sound-server.sh), parec records the sink's monitor,
+// and the recording must hold every horn whole: as long as its file, as loud, unbroken.
+
+#include "platform/MediaPlayer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+using pelmar::TMediaPlayer;
+
+namespace {
+
+constexpr int Rate = 44100;
+constexpr int Window = Rate / 200;  // 5 ms
+constexpr double Silence = 1000.0;  // RMS of a window; the horns run near 8000 and above
+
+// A stretch of sound in a recording, in 5 ms windows.
+struct Sound {
+    int start;
+    int windows;
+    double rms;
+};
+
+std::vector<std::int16_t> samplesOf(const QByteArray &pcm)
+{
+    std::vector<std::int16_t> s(pcm.size() / 2);
+    for (std::size_t i = 0; i < s.size(); ++i)
+        s[i] = static_cast<std::int16_t>(static_cast<std::uint8_t>(pcm[2 * i]) |
+                                         (static_cast<std::uint8_t>(pcm[2 * i + 1]) << 8));
+    return s;
+}
+
+// Every stretch whose windows all stand well above silence; a dropout splits a stretch.
+std::vector<Sound> soundsIn(const std::vector<std::int16_t> &s)
+{
+    std::vector<Sound> sounds;
+    double energy = 0;
+    bool inside = false;
+    for (std::size_t w = 0; (w + 1) * Window <= s.size(); ++w) {
+        double sum = 0;
+        for (std::size_t i = w * Window; i < (w + 1) * Window; ++i)
+            sum += double(s[i]) * s[i];
+        const bool loud = std::sqrt(sum / Window) > Silence;
+        if (loud) {
+            if (!inside) {
+                sounds.push_back({int(w), 0, 0});
+                energy = 0;
+            }
+            Sound &sound = sounds.back();
+            ++sound.windows;
+            energy += sum;
+            sound.rms = std::sqrt(energy / (double(sound.windows) * Window));
+        }
+        inside = loud;
+    }
+    return sounds;
+}
+
+// The one stretch of sound of a horn file, measured as a recording is (16-bit mono data).
+Sound soundOfFile(const QString &path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(path);
+    const QByteArray wav = file.readAll();
+    const auto sounds = soundsIn(samplesOf(wav.mid(wav.indexOf("data") + 8)));
+    EXPECT_EQ(sounds.size(), 1u) << qPrintable(path);
+    return sounds.empty() ? Sound{} : sounds.front();
+}
+
+bool run(const QString &program, const QStringList &args, QByteArray *out = nullptr)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(5000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return false;
+    if (out)
+        *out = p.readAllStandardOutput();
+    return true;
+}
+
+void wait(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+class RealSound : public ::testing::Test {
+protected:
+    QProcess parec;
+    QByteArray recorded;
+
+    void SetUp() override
+    {
+        QByteArray sinks;
+        if (!run(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sinks")},
+                 &sinks))
+            GTEST_SKIP() << "No PulseAudio server is reachable (pactl failed); start one with tools/sound-server.sh";
+        if (!sinks.contains("pelmar_test"))
+            GTEST_SKIP() << "The PulseAudio server has no sink pelmar_test; start it with tools/sound-server.sh";
+        // Before the first player opens the device: the real driver, into the test sink.
+        qputenv("SDL_AUDIODRIVER", "pulseaudio");
+        qputenv("PULSE_SINK", "pelmar_test");
+
+        QObject::connect(&parec, &QProcess::readyReadStandardOutput, &parec,
+                         [this] { recorded += parec.readAllStandardOutput(); });
+        parec.start(QStringLiteral("parec"),
+                    {QStringLiteral("--device=pelmar_test.monitor"), QStringLiteral("--format=s16le"),
+                     QStringLiteral("--rate=44100"), QStringLiteral("--channels=1"),
+                     QStringLiteral("--latency-msec=10"), QStringLiteral("--raw")});
+        ASSERT_TRUE(parec.waitForStarted(5000)) << "parec cannot be started";
+        // The recording runs once silence flows in.
+        QElapsedTimer t;
+        t.start();
+        while (recorded.size() < Rate && t.elapsed() < 5000)
+            wait(20);
+        ASSERT_GE(recorded.size(), Rate) << "parec records nothing from pelmar_test.monitor";
+    }
+
+    void TearDown() override
+    {
+        if (parec.state() != QProcess::NotRunning) {
+            parec.terminate();
+            parec.waitForFinished(2000);
+        }
+    }
+
+    // Stops the recording once the last horn has surely reached it; the sounds heard.
+    std::vector<Sound> stopRecording()
+    {
+        wait(400);
+        recorded += parec.readAllStandardOutput();
+        parec.terminate();
+        parec.waitForFinished(2000);
+        return soundsIn(samplesOf(recorded));
+    }
+};
+
+// Each recorded sound is the whole file: as long (within one 5 ms window) and as loud.
+void expectWhole(const std::vector<Sound> &heard, const std::vector<Sound> &expected)
+{
+    ASSERT_EQ(heard.size(), expected.size()) << "horns heard (a dropout splits one, a lost one is missing)";
+    for (std::size_t i = 0; i < heard.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "horn " << i + 1 << " of " << heard.size());
+        EXPECT_NEAR(heard[i].windows, expected[i].windows, 1) << "length in 5 ms windows";
+        EXPECT_NEAR(20 * std::log10(heard[i].rms / expected[i].rms), 0.0, 1.5) << "level in dB against the file";
+    }
+}
+
+} // namespace
+
+TEST_F(RealSound, HornOneAndTwoAndTwentyRepeatsAreRecordedWhole)
+{
+    TMediaPlayer horn1, horn2;
+    horn1.setFileName(QStringLiteral("Duda/Duda1/D1a.wav"));
+    horn2.setFileName(QStringLiteral("Duda/Duda2/D1b.wav"));
+    ASSERT_TRUE(horn1.open()) << qPrintable(horn1.lastError());
+    ASSERT_TRUE(horn2.open()) << qPrintable(horn2.lastError());
+    ASSERT_TRUE(TMediaPlayer::hasAudioDevice()) << "SDL opened no real audio device";
+    ASSERT_STREQ(SDL_GetCurrentAudioDriver(), "pulseaudio");
+    const Sound one = soundOfFile(horn1.openedPath());
+    const Sound two = soundOfFile(horn2.openedPath());
+    const int oneMs = one.windows * 5, twoMs = two.windows * 5;
+
+    horn1.play();
+    wait(oneMs + 300);
+    horn2.play();
+    wait(twoMs + 300);
+    std::vector<Sound> expected{one, two};
+    // The same horn again and again, each play after the previous one has ended.
+    for (int i = 0; i < 20; ++i) {
+        horn1.play();
+        wait(oneMs + 200);
+        expected.push_back(one);
+    }
+    expectWhole(stopRecording(), expected);
+}

@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# Starts the console on a virtual screen and writes PNG screenshots of what an operator sees:
+#   splash-fade.png   the splash half-way through its fade (splash-fade-*.png: every frame caught)
+#   screen.png        the whole screen once the console is up
+#   <window>.png      each visible window on its own (the console: console.png)
+#   bout-*.png        the same after Start, points and penalties were clicked
+# Usage: tools/screenshots.sh [folder] [hu|en|de]   (default folder ./screenshots, language en)
+# Builds into ${PELMAR_BUILD_DIR:-build} when the program is missing. Runs its own settings file,
+# so the build folder's Settings.ini is neither used nor changed.
+set -euo pipefail
+top="$(cd "$(dirname "$0")/.." && pwd)"
+out="$(mkdir -p "${1:-screenshots}" && cd "${1:-screenshots}" && pwd)"
+case "${2:-en}" in hu) lang=0 ;; en) lang=1 ;; de) lang=2 ;; *) echo "language: hu, en or de" >&2; exit 2 ;; esac
+build="$top/${PELMAR_BUILD_DIR:-build}"
+
+# Tools: the virtual screen, a compositor (the splash fades through window opacity), grabbing.
+need=()
+for tool in Xvfb:xvfb xcompmgr:xcompmgr import:imagemagick xwininfo:x11-utils xprop:x11-utils xwd:x11-apps xdotool:xdotool; do
+    command -v "${tool%%:*}" >/dev/null || need+=("${tool##*:}")
+done
+if [ ${#need[@]} -gt 0 ]; then
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $(printf '%s\n' "${need[@]}" | sort -u) >/dev/null
+fi
+[ -x "$build/pelmar" ] || { "$top/tools/deps.sh" run; "$top/tools/build.sh" "$(basename "$build")"; }
+
+work="$(mktemp -d)"
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The program reads Settings.ini beside itself: a private copy carries the language asked for.
+cp "$build/pelmar" "$work/pelmar"
+printf '[Language]\r\nType=%s\r\n[Sound]\r\nType=0\r\n[DisplaySize]\r\nType=1\r\n' "$lang" >"$work/Settings.ini"
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(head -n1 "$work/display")"
+exec 3>&-
+xcompmgr >/dev/null 2>&1 &
+pids+=($!)
+
+shot() { import -window "$1" "$out/$2.png"; echo "$out/$2.png"; }
+visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true; }
+
+# Horns are found relative to the working folder, as in the build folder.
+(cd "$build" && unset QT_QPA_PLATFORM && exec "$work/pelmar") >"$work/pelmar.log" 2>&1 &
+app=$!
+pids+=($app)
+
+# The splash: grab frames while it fades and keep the one nearest to half opacity.
+rm -f "$out"/splash-fade*.png
+splash=""
+for _ in $(seq 300); do
+    splash="$(visible '^Pelmar$')"
+    [ -n "$splash" ] && break
+    sleep 0.02
+done
+# The fade takes half a second; to catch it half-way the program is held (SIGSTOP) as soon as the
+# splash's opacity passes 40%, grabbed once the compositor has drawn that frame, and let go.
+rm -f "$out"/splash-fade*.png
+percent=0
+while [ -n "$splash" ] && [ "$percent" -lt 40 ]; do
+    opacity="$(xprop -id "$splash" _NET_WM_WINDOW_OPACITY 2>/dev/null | grep -o '[0-9]*$' || true)"
+    [ -n "$opacity" ] || break
+    percent=$(( opacity * 100 / 4294967295 ))
+done
+if [ "$percent" -ge 40 ] && [ "$percent" -lt 100 ]; then
+    kill -STOP "$app"
+    sleep 0.3
+    xwd -root -silent >"$work/fade.xwd"
+    kill -CONT "$app"
+    convert "xwd:$work/fade.xwd" "$out/splash-fade.png"
+    echo "$out/splash-fade.png (opacity ${percent}%)"
+else
+    echo "The splash fade was not caught half-way (opacity ${percent}%)." >&2
+fi
+
+console=""
+for _ in $(seq 300); do
+    console="$(visible '^Pelmar - ')"
+    [ -n "$console" ] && break
+    sleep 0.05
+done
+[ -n "$console" ] || { echo "The console did not show; log:" >&2; cat "$work/pelmar.log" >&2; exit 1; }
+sleep 1.6 # the remembered settings are applied a second after start-up
+
+capture() { # prefix
+    shot root "${1}screen"
+    for id in $(xdotool search --onlyvisible --name . 2>/dev/null || true); do
+        local title file
+        title="$(xdotool getwindowname "$id")"
+        if [ "$id" = "$console" ]; then file=console; else file="$(echo "$title" | tr -c 'A-Za-z0-9\n' '-' | sed 's/-*$//')"; fi
+        [ -n "$file" ] && shot "$id" "$1$file"
+    done
+}
+capture ""
+
+# A bout under way: Start, then a few points and penalties on both sides (window coordinates).
+click() { xdotool mousemove --window "$console" "$1" "$2" click 1; sleep 0.25; }
+click 502 487                                 # Start
+click 84 213; click 206 213                   # SHIRO 0,5 and 1 pont
+click 444 244; click 444 273                  # AKA J-1, K-1
+click 62 244                                  # SHIRO J-1
+sleep 0.5
+capture "bout-"
