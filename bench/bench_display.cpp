@@ -18,7 +18,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
-#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -50,15 +49,38 @@ void settle()
         QApplication::processEvents();
 }
 
-Figures timeRepaint(int runs)
+// Counts the paints of one widget.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// `largest` is the biggest part on show; the figures mean nothing unless it was painted.
+Figures timeRepaint(int runs, QWidget *largest)
 {
     std::vector<double> ms;
     QElapsedTimer t;
+    PaintCounter counter;
+    const QList<QWidget *> parts = pelmar::Display->findChildren<QWidget *>();
+    largest->installEventFilter(&counter);
     for (int i = 0; i < runs; ++i) {
+        // Every part dirty, then painted and flushed as the event loop does it.
         t.start();
-        pelmar::Display->repaint();
+        pelmar::Display->update();
+        for (QWidget *w : parts)
+            w->update();
+        QCoreApplication::sendPostedEvents(pelmar::Display, QEvent::UpdateRequest);
         ms.push_back(t.nsecsElapsed() / 1e6);
     }
+    largest->removeEventFilter(&counter);
+    if (counter.paints < runs)
+        std::printf("warning: %s painted only %d times in %d runs\n", qPrintable(largest->objectName()),
+                    counter.paints, runs);
     return summarise(ms);
 }
 
@@ -75,16 +97,6 @@ Figures timeRender(int runs)
     return summarise(ms);
 }
 
-// Counts the paints of one widget.
-struct PaintCounter : QObject {
-    int paints = 0;
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 Figures timeScoreChange(int runs)
 {
@@ -115,6 +127,7 @@ int main(int argc, char *argv[])
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     CreateApplicationWindows();
     TPelmarform *f = Pelmarform;
     f->TSettingsTimer(); // the start-up step, now
@@ -130,16 +143,14 @@ int main(int argc, char *argv[])
     f->ShowPenaltyLightsOnDisplay();
     f->CBdisplay->setChecked(true);
 
-    settle();
-    std::printf("exposed %d visible %d\n", pelmar::Display->windowHandle() && pelmar::Display->windowHandle()->isExposed(), pelmar::Display->isVisible());
     constexpr int Runs = 200;
     for (QSize size : {QSize(1920, 1080), QSize(3840, 2160)}) {
         pelmar::Display->resize(size);
         settle();
-        timeRepaint(10); // warm up: backing store and cached text pictures
+        timeRepaint(10, pelmar::Display->Panel1); // warm up: backing store and text pictures
         char what[80];
         std::snprintf(what, sizeof what, "full repaint %dx%d", size.width(), size.height());
-        report(what, timeRepaint(Runs), 8);
+        report(what, timeRepaint(Runs, pelmar::Display->Panel1), 8);
         std::snprintf(what, sizeof what, "render into an image %dx%d", size.width(), size.height());
         report(what, timeRender(Runs / 4), 8);
         std::snprintf(what, sizeof what, "score change to painted %dx%d", size.width(), size.height());
@@ -149,8 +160,8 @@ int main(int argc, char *argv[])
     f->bssreUzi->setPlainText(QStringLiteral("Kovetkezo: SHIRO Kiss\nAKA Nagy"));
     f->bsssbUzi->click();
     settle();
-    timeRepaint(10);
-    report("full repaint, message up, 3840x2160", timeRepaint(Runs), 8);
+    timeRepaint(10, pelmar::Display->Panel3);
+    report("full repaint, message up, 3840x2160", timeRepaint(Runs, pelmar::Display->Panel3), 8);
 
     DestroyApplicationWindows();
     return 0;

@@ -19,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+// Failure messages show a QString as its text.
+inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+
 namespace pelmar::test {
 
 // Runs `answer` on the next modal widget that opens (within timeoutMs), from the event loop

@@ -34,11 +34,13 @@ protected:
         QObject::connect(f->Duda2, &TMediaPlayer::started, f, [this] { ++horns; });
     }
 
-    // The score texts are the scores; a test may put a bout at any score this way.
+    // The score texts are the scores; a test may put a bout at any score this way, on both
+    // screens.
     void setScores(const QString &shiro, const QString &aka)
     {
         f->EKek->setText(shiro);
         f->EPiros->setText(aka);
+        f->ShowScoresOnDisplay();
     }
 
     QStringList story() const { return f->Memo1->toPlainText().split(QLatin1Char('\n')); }

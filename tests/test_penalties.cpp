@@ -72,7 +72,7 @@ TEST_F(PenaltiesTest, StepsOneAndTwoMarkAndReleaseOnlyTheirOwnRow)
             const int rowStart = stepTwo ? s.index - 1 : s.index;
             const int lines = int(story().size());
             button(s.index)->click();
-            EXPECT_EQ(lastLine(), clock() + QString::fromUtf8(s.press));
+            EXPECT_EQ(lastLine(), clock() + QString::fromUtf8(s.press) + pair);
             if (stepTwo)
                 expectMarked({rowStart, s.index});
             else
@@ -124,6 +124,8 @@ struct ThirdStep {
     int language;
     const char *line; // after the clock text, before the score pair
 };
+
+void PrintTo(const ThirdStep &c, std::ostream *os) { *os << c.name; }
 
 const ThirdStep ThirdSteps[] = {
     {"ShiroJ", 2, 0, " SHIRO-> J-3, AKA nyert //"},

@@ -19,6 +19,8 @@ struct WinCase {
     const char *winLine; // null: the bout goes on; empty: won, but no line and no horn
 };
 
+void PrintTo(const WinCase &c, std::ostream *os) { *os << c.name; }
+
 const WinCase WinCases[] = {
     {"OnePontFirstHalf", 0, false, "0,0", "0,0", &TPelmarform::BBtnAO1, "0,5", 0, nullptr},
     {"OnePontSecondHalf", 0, false, "0,5", "0,0", &TPelmarform::BBtnAO1, "1,0", 0, " -> Vége SHIRO nyert"},
@@ -29,8 +31,8 @@ const WinCase WinCases[] = {
     {"ThreePont25Plus1", 1, false, "1,0", "2,5", &TPelmarform::BBtnAKA2, "3,5", 0, " -> Vége AKA nyert"},
     {"ThreePont20Plus1", 1, false, "2,0", "0,0", &TPelmarform::BBtnAO2, "3,0", 2, " -> Ende SHIRO hat gewonoen"},
     {"ThreePont20Plus05", 1, false, "0,0", "2,0", &TPelmarform::BBtnAKA1, "2,5", 0, nullptr},
-    {"LeadOf8", 1, false, "9,5", "1,5", &TPelmarform::BBtnAO1, "10,0", 1, " -> End SHIRO won"},
-    {"LeadOf7AndAHalf", 1, false, "9,0", "1,5", &TPelmarform::BBtnAO1, "9,5", 1, nullptr},
+    {"LeadOf8", 1, false, "9,5", "2,0", &TPelmarform::BBtnAO1, "10,0", 1, " -> End SHIRO won"},
+    {"LeadOf7AndAHalf", 1, false, "9,0", "2,0", &TPelmarform::BBtnAO1, "9,5", 1, nullptr},
     {"AkaLeadOf8", 0, false, "4,0", "11,5", &TPelmarform::BBtnAKA1, "12,0", 1, " -> End AKA won"},
     {"ExtensionFirstPoint", 1, true, "0,0", "0,0", &TPelmarform::BBtnAKA1, "0,5", 1, " -> End AKA won"},
     {"ExtensionFromBehind", 1, true, "2,0", "0,0", &TPelmarform::BBtnAKA1, "0,5", 0, " -> Vége AKA nyert"},
@@ -238,6 +240,8 @@ TEST_P(SilentHorn, BoutStillEndsWithItsLineAndDisplay)
     expectScoringDisabled();
     expectDisplayScores(f->EKek->text(), f->EPiros->text());
 }
+
+void PrintTo(const SilentHornCase &c, std::ostream *os) { *os << c.name; }
 
 const SilentHornCase SilentHornCases[] = {
     {"PointWin", &TPelmarform::BBtnAO2, " -> End SHIRO won"},

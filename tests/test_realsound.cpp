@@ -151,7 +151,10 @@ protected:
 // Each recorded sound is the whole file: as long (within one 5 ms window) and as loud.
 void expectWhole(const std::vector<Sound> &heard, const std::vector<Sound> &expected)
 {
-    ASSERT_EQ(heard.size(), expected.size()) << "horns heard (a dropout splits one, a lost one is missing)";
+    testing::Message list;
+    for (const Sound &s : heard)
+        list << " " << s.start * 5 << "+" << s.windows * 5 << "ms";
+    ASSERT_EQ(heard.size(), expected.size()) << "horns heard (a dropout splits one, a lost one is missing):" << list;
     for (std::size_t i = 0; i < heard.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "horn " << i + 1 << " of " << heard.size());
         EXPECT_NEAR(heard[i].windows, expected[i].windows, 1) << "length in 5 ms windows";

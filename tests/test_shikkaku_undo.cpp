@@ -21,6 +21,8 @@ struct ShikkakuCase {
     const char *line; // after the clock text; null: no line in this language
 };
 
+void PrintTo(const ShikkakuCase &c, std::ostream *os) { *os << c.name; }
+
 const ShikkakuCase ShikkakuCases[] = {
     {"ShiroHungarian", true, 0, false, " -> SHIRO-> Shikkaku, AKA nyert //08:00"},
     {"AkaEnglishSwapped", false, 1, true, " -> AKA-> Shikkaku, SHIRO won //00:08"},

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Starts the console on a virtual screen and writes PNG screenshots of what an operator sees:
-#   splash-fade.png   the splash half-way through its fade (splash-fade-*.png: every frame caught)
+#   splash-fade.png   the splash half-way through its fade
 #   screen.png        the whole screen once the console is up
 #   <window>.png      each visible window on its own (the console: console.png)
-#   bout-*.png        the same after Start, points and penalties were clicked
+#   start-*.png       the same once Start was clicked (the times dialog asks first)
+#   bout-*.png        the same after the dialog's OK and a few points and penalties
 # Usage: tools/screenshots.sh [folder] [hu|en|de]   (default folder ./screenshots, language en)
 # Builds into ${PELMAR_BUILD_DIR:-build} when the program is missing. Runs its own settings file,
 # so the build folder's Settings.ini is neither used nor changed.
@@ -56,31 +57,34 @@ visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || t
 app=$!
 pids+=($app)
 
-# The splash: grab frames while it fades and keep the one nearest to half opacity.
-rm -f "$out"/splash-fade*.png
 splash=""
 for _ in $(seq 300); do
     splash="$(visible '^Pelmar$')"
     [ -n "$splash" ] && break
     sleep 0.02
 done
-# The fade takes half a second; to catch it half-way the program is held (SIGSTOP) as soon as the
-# splash's opacity passes 40%, grabbed once the compositor has drawn that frame, and let go.
-rm -f "$out"/splash-fade*.png
+# The fade takes half a second: the program is let run in short steps (SIGSTOP, SIGCONT) until
+# the splash's opacity passes 30%, then grabbed while held, once the compositor has drawn it.
+rm -f "$out"/splash-fade.png
 percent=0
-while [ -n "$splash" ] && [ "$percent" -lt 40 ]; do
-    opacity="$(xprop -id "$splash" _NET_WM_WINDOW_OPACITY 2>/dev/null | grep -o '[0-9]*$' || true)"
-    [ -n "$opacity" ] || break
-    percent=$(( opacity * 100 / 4294967295 ))
-done
-if [ "$percent" -ge 40 ] && [ "$percent" -lt 100 ]; then
+steps=0
+while [ -n "$splash" ] && [ "$percent" -lt 30 ] && [ $steps -lt 200 ]; do
     kill -STOP "$app"
+    opacity="$(xprop -id "$splash" _NET_WM_WINDOW_OPACITY 2>/dev/null | grep -o '[0-9]*$' || true)"
+    percent=$(( ${opacity:-0} * 100 / 4294967295 ))
+    [ "$percent" -ge 30 ] && break
+    kill -CONT "$app"
+    sleep 0.02
+    steps=$((steps + 1))
+done
+if [ "$percent" -ge 30 ] && [ "$percent" -lt 100 ]; then
     sleep 0.3
     xwd -root -silent >"$work/fade.xwd"
     kill -CONT "$app"
     convert "xwd:$work/fade.xwd" "$out/splash-fade.png"
     echo "$out/splash-fade.png (opacity ${percent}%)"
 else
+    kill -CONT "$app"
     echo "The splash fade was not caught half-way (opacity ${percent}%)." >&2
 fi
 
@@ -104,9 +108,16 @@ capture() { # prefix
 }
 capture ""
 
-# A bout under way: Start, then a few points and penalties on both sides (window coordinates).
-click() { xdotool mousemove --window "$console" "$1" "$2" click 1; sleep 0.25; }
+# A bout under way: Start (answering the times dialog with its default button), then a few points
+# and penalties on both sides. Positions are window coordinates of the console's buttons.
+click() { xdotool mousemove --window "$console" "$1" "$2" click 1; sleep 0.3; }
 click 502 487                                 # Start
+sleep 0.5
+capture "start-"
+xdotool key Return
+sleep 0.5
+click 502 487                                 # Start again, now with the times set
+[ -n "$(visible '^Time')" ] && { xdotool key Return; sleep 0.5; }
 click 84 213; click 206 213                   # SHIRO 0,5 and 1 pont
 click 444 244; click 444 273                  # AKA J-1, K-1
 click 62 244                                  # SHIRO J-1

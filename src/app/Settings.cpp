@@ -18,10 +18,13 @@ QString fallbackSettingsPath()
     return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/Settings.ini");
 }
 
+// The file can be written in place: its folder exists and takes new files (a save goes through
+// a temporary file beside it), and the file itself, when there, may be written.
 bool usable(const QString &path)
 {
     const QFileInfo info(path);
-    return info.exists() ? info.isWritable() : QFileInfo(info.absolutePath()).isWritable();
+    const QFileInfo folder(info.absolutePath());
+    return folder.isDir() && folder.isWritable() && (!info.exists() || info.isWritable());
 }
 } // namespace
 

@@ -159,7 +159,7 @@ void shikkakuBadge(QPushButton *button)
 void fitDigits(QLineEdit *edit, int largest)
 {
     QFont f = edit->font();
-    const int room = edit->width() - 6;
+    const int room = edit->width() - 4; // the edit keeps two pixels free on either side
     int pixels = largest;
     f.setPixelSize(pixels);
     while (pixels > 12 && QFontMetrics(f).horizontalAdvance(edit->text()) > room)
