@@ -131,7 +131,10 @@ void Report(const char *name, const Result &r)
                 TotalGoalMs);
     std::printf("  tick error: largest %+.3f ms at tick %d, mean %+.3f ms (goal < %.0f ms)\n", worst, worstTick,
                 r.tickErrorsMs.empty() ? 0.0 : sum / double(r.tickErrorsMs.size()), TickGoalMs);
-    std::printf("  %s\n", ok ? "meets the goal" : "MISSES THE GOAL");
+    std::printf("  each tick:");
+    for (double e : r.tickErrorsMs)
+        std::printf(" %+.1f", e);
+    std::printf("\n  %s\n", ok ? "meets the goal" : "MISSES THE GOAL");
 }
 
 } // namespace

@@ -160,8 +160,11 @@ TEST_F(DisplayTest, ShownWindowFollowsResizeAndActivation)
     EXPECT_EQ(d->Panel2->x(), 972);
 
     // Activation alone lays it out again.
+    f->show();
+    QApplication::setActiveWindow(f);
+    processEvents(20);
+    ASSERT_FALSE(d->isActiveWindow());
     d->Panel4->move(0, 0);
-    d->activateWindow();
     QApplication::setActiveWindow(d);
     processEvents(20);
     ASSERT_TRUE(d->isActiveWindow());
@@ -179,7 +182,7 @@ TEST_F(DisplayTest, MirrorsScoresLampsAndBlocksOnEitherSide)
     f->EPiros->setText(QStringLiteral("1,0"));
     f->EKek->hide(); // SHIRO's winner blink in its dark phase
 
-    for (bool swapped : {false, true}) {
+    for (bool swapped : {true, false}) { // each a change of the switch, so its handler runs
         SCOPED_TRACE(swapped ? "swapped" : "usual");
         f->CBInvert->setChecked(swapped); // runs CBInvertClick
         const Picture p = picture(d);
@@ -227,7 +230,7 @@ TEST_F(DisplayTest, WhiteIndicatorsLightNoLampOnEitherSide)
     f->ShowPenaltyLightsOnDisplay();
     for (int i = 0; i < 9; ++i)
         d->*ShiroIndicators[i] = d->*AkaIndicators[i] = Qt::white;
-    for (bool swapped : {false, true}) {
+    for (bool swapped : {true, false}) {
         f->CBInvert->setChecked(swapped);
         for (const QColor &c : picture(d).lamps)
             EXPECT_EQ(c, QColor(Qt::white)) << (swapped ? "swapped" : "usual");
@@ -394,6 +397,20 @@ TEST_F(DisplayTest, ScoreboardReturnsUpToDateFromUnderTheMessage)
 
 TEST_F(DisplayTest, BigTextsSitWholeInTheMiddleOfTheirBoxes)
 {
+    const struct {
+        pelmar::TTextBox *box;
+        const char *family;
+        int pixels;
+    } fonts[] = {{d->Edit3, "Liberation Sans", 267}, {d->Edit4, "Liberation Sans", 267},
+                 {d->Edit2, "Liberation Sans", 200}, {d->Euzenet, "Liberation Sans", 107},
+                 {d->Label1, "URW Bookman", 96}};
+    for (const auto &font : fonts) {
+        const QFontInfo info(font.box->font());
+        EXPECT_TRUE(info.family().startsWith(QLatin1String(font.family))) << info.family().toStdString();
+        EXPECT_EQ(info.pixelSize(), font.pixels) << font.box->objectName().toStdString();
+        EXPECT_TRUE(info.bold()) << font.box->objectName().toStdString();
+    }
+
     f->SetClockText(QStringLiteral("00:00"));
     f->EKek->setText(QStringLiteral("00")); // as after Reset
     f->ShowScoresOnDisplay();
@@ -411,4 +428,50 @@ TEST_F(DisplayTest, BigTextsSitWholeInTheMiddleOfTheirBoxes)
         EXPECT_NEAR(above, below, 4);                          // centred
         EXPECT_NEAR(before, after, 8);
     }
+}
+
+TEST_F(DisplayTest, ResetLeavesTheBoardNeutralOnEitherSide)
+{
+    for (bool swapped : {true, false}) {
+        SCOPED_TRACE(swapped ? "swapped" : "usual");
+        f->CBInvert->setChecked(swapped);
+        f->EKek->setText(QStringLiteral("2,5"));
+        f->EPiros->hide();
+        for (int i = 0; i < 9; ++i)
+            d->*ShiroIndicators[i] = d->*AkaIndicators[i] = Qt::black;
+        f->ShowScoresOnDisplay();
+        f->ShowPenaltyLightsOnDisplay();
+
+        pelmar::test::MessageBoxRecorder boxes;
+        f->BBtnResetClick();
+        const Picture p = picture(d);
+        EXPECT_EQ(p.left, "00");
+        EXPECT_EQ(p.right, "00");
+        EXPECT_TRUE(p.leftShown && p.rightShown);
+        for (const QColor &c : p.lamps)
+            EXPECT_EQ(c, QColor(Qt::white));
+        EXPECT_EQ(d->Edit2->text(), f->Edit2->text());
+        EXPECT_TRUE(boxes.texts.isEmpty());
+    }
+}
+
+TEST_F(DisplayTest, ResetWithTheMessageUpLeavesAnEmptyCurtain)
+{
+    f->CBdisplay->setChecked(true);
+    f->bssreUzi->setPlainText(QStringLiteral("Szunet"));
+    f->bsssbUzi->click();
+    f->BBtnResetClick();
+    EXPECT_TRUE(f->bsssbUzi->isChecked());
+    EXPECT_FALSE(d->Panel3->isHidden());
+    EXPECT_EQ(d->Euzenet->text(), "");
+    EXPECT_EQ(f->bssreUzi->toPlainText(), "Szunet");
+
+    // The next keystroke brings back the whole text, not just the new character.
+    f->bssreUzi->moveCursor(QTextCursor::End);
+    type(QStringLiteral("!"));
+    EXPECT_EQ(d->Euzenet->text(), "Szunet!");
+    f->bsssbUzi->click();
+    EXPECT_TRUE(d->Panel3->isHidden());
+    EXPECT_FALSE(d->Panel1->isHidden());
+    EXPECT_EQ(d->Edit3->text(), "00");
 }

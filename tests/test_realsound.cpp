@@ -99,25 +99,33 @@ void wait(int ms)
 
 class RealSound : public ::testing::Test {
 protected:
+    QString sink;
+    QByteArray module;
     QProcess parec;
     QByteArray recorded;
 
     void SetUp() override
     {
-        QByteArray sinks;
-        if (!run(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sinks")},
-                 &sinks))
-            GTEST_SKIP() << "No PulseAudio server is reachable (pactl failed); start one with tools/sound-server.sh";
-        if (!sinks.contains("pelmar_test"))
-            GTEST_SKIP() << "The PulseAudio server has no sink pelmar_test; start it with tools/sound-server.sh";
-        // Before the first player opens the device: the real driver, into the test sink.
+        if (!run(QStringLiteral("pactl"), {QStringLiteral("info")}))
+            GTEST_SKIP() << "No PulseAudio server is reachable (pactl info failed); start one with "
+                            "tools/sound-server.sh";
+        // A null sink of this test's own: horns of other test processes go to the default sink
+        // and never into this recording.
+        sink = QStringLiteral("pelmar_rec_%1").arg(QCoreApplication::applicationPid());
+        ASSERT_TRUE(run(QStringLiteral("pactl"),
+                        {QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                         QStringLiteral("sink_name=") + sink, QStringLiteral("rate=44100")},
+                        &module))
+            << "the sound server refuses a null sink";
+        module = module.trimmed();
+        // Before the first player opens the device: the real driver, into that sink.
         qputenv("SDL_AUDIODRIVER", "pulseaudio");
-        qputenv("PULSE_SINK", "pelmar_test");
+        qputenv("PULSE_SINK", sink.toUtf8());
 
         QObject::connect(&parec, &QProcess::readyReadStandardOutput, &parec,
                          [this] { recorded += parec.readAllStandardOutput(); });
         parec.start(QStringLiteral("parec"),
-                    {QStringLiteral("--device=pelmar_test.monitor"), QStringLiteral("--format=s16le"),
+                    {QStringLiteral("--device=") + sink + QStringLiteral(".monitor"), QStringLiteral("--format=s16le"),
                      QStringLiteral("--rate=44100"), QStringLiteral("--channels=1"),
                      QStringLiteral("--latency-msec=10"), QStringLiteral("--raw")});
         ASSERT_TRUE(parec.waitForStarted(5000)) << "parec cannot be started";
@@ -126,7 +134,7 @@ protected:
         t.start();
         while (recorded.size() < Rate && t.elapsed() < 5000)
             wait(20);
-        ASSERT_GE(recorded.size(), Rate) << "parec records nothing from pelmar_test.monitor";
+        ASSERT_GE(recorded.size(), Rate) << "parec records nothing from " << qPrintable(sink) << ".monitor";
     }
 
     void TearDown() override
@@ -135,6 +143,8 @@ protected:
             parec.terminate();
             parec.waitForFinished(2000);
         }
+        if (!module.isEmpty())
+            run(QStringLiteral("pactl"), {QStringLiteral("unload-module"), QString::fromUtf8(module)});
     }
 
     // Stops the recording once the last horn has surely reached it; the sounds heard.
@@ -144,6 +154,7 @@ protected:
         recorded += parec.readAllStandardOutput();
         parec.terminate();
         parec.waitForFinished(2000);
+        { QFile dump(QStringLiteral("/tmp/hornt/rec.raw")); dump.open(QIODevice::WriteOnly); dump.write(recorded); } // XXX
         return soundsIn(samplesOf(recorded));
     }
 };

@@ -48,46 +48,56 @@ export DISPLAY=":$(head -n1 "$work/display")"
 exec 3>&-
 xcompmgr >/dev/null 2>&1 &
 pids+=($!)
+sleep 0.5 # Qt gives a window an alpha channel only when a compositor runs as it is made
 
 shot() { import -window "$1" "$out/$2.png"; echo "$out/$2.png"; }
 visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true; }
 
 # Horns are found relative to the working folder, as in the build folder.
-(cd "$build" && unset QT_QPA_PLATFORM && exec "$work/pelmar") >"$work/pelmar.log" 2>&1 &
-app=$!
-pids+=($app)
+start() {
+    (cd "$build" && unset QT_QPA_PLATFORM && exec "$work/pelmar") >"$work/pelmar.log" 2>&1 &
+    app=$!
+    pids+=($app)
+}
 
-splash=""
-for _ in $(seq 300); do
-    splash="$(visible '^Pelmar$')"
-    [ -n "$splash" ] && break
-    sleep 0.02
-done
-# The fade takes half a second: the program is let run in short steps (SIGSTOP, SIGCONT) until
-# the splash's opacity passes 30%, then grabbed while held, once the compositor has drawn it.
+# The fade lasts half a second: frames are grabbed as fast as xwd allows while the splash shows,
+# and the one nearest half opacity is kept; a start that gives none near it is tried again.
 rm -f "$out"/splash-fade.png
-percent=0
-steps=0
-while [ -n "$splash" ] && [ "$percent" -lt 30 ] && [ $steps -lt 200 ]; do
-    kill -STOP "$app"
-    opacity="$(xprop -id "$splash" _NET_WM_WINDOW_OPACITY 2>/dev/null | grep -o '[0-9]*$' || true)"
-    percent=$(( ${opacity:-0} * 100 / 4294967295 ))
-    [ "$percent" -ge 30 ] && break
-    kill -CONT "$app"
-    sleep 0.02
-    steps=$((steps + 1))
+best=""
+for attempt in 1 2 3; do
+    start
+    splash=""
+    for _ in $(seq 500); do
+        splash="$(visible '^Pelmar$')"
+        [ -n "$splash" ] && break
+        sleep 0.01
+    done
+    frame=0
+    while [ -n "$splash" ] && [ $frame -lt 40 ] && xwininfo -id "$splash" 2>/dev/null | grep -q IsViewable; do
+        opacity="$(xprop -id "$splash" _NET_WM_WINDOW_OPACITY 2>/dev/null | grep -o '[0-9]*$' || true)"
+        percent=$(( ${opacity:-0} * 100 / 4294967295 ))
+        frame=$((frame + 1))
+        xwd -root -silent >"$work/fade-$attempt-$frame-$percent.xwd" 2>/dev/null || break
+        [ "$percent" -ge 100 ] && break
+    done
+    for f in "$work"/fade-"$attempt"-*.xwd; do
+        [ -e "$f" ] || continue
+        percent="${f##*-}"; percent="${percent%.xwd}"
+        if [ "$percent" -ge 20 ] && [ "$percent" -le 80 ]; then best="$f"; fi
+    done
+    kill "$app" 2>/dev/null || true
+    wait "$app" 2>/dev/null || true
+    [ -n "$best" ] && break
 done
-if [ "$percent" -ge 30 ] && [ "$percent" -lt 100 ]; then
-    sleep 0.3
-    xwd -root -silent >"$work/fade.xwd"
-    kill -CONT "$app"
-    convert "xwd:$work/fade.xwd" "$out/splash-fade.png"
-    echo "$out/splash-fade.png (opacity ${percent}%)"
+if [ -n "$best" ]; then
+    convert "xwd:$best" "$out/splash-fade.png"
+    percent="${best##*-}"
+    echo "$out/splash-fade.png (opacity ${percent%.xwd}%)"
 else
-    kill -CONT "$app"
-    echo "The splash fade was not caught half-way (opacity ${percent}%)." >&2
+    echo "The splash was not caught half-way through its fade (tried three starts)." >&2
 fi
 
+start
 console=""
 for _ in $(seq 300); do
     console="$(visible '^Pelmar - ')"

@@ -39,7 +39,6 @@ AudioDevice &device()
         }
         return true;
     };
-    if (qEnvironmentVariableIsSet("PELMAR_XRT")) SDL_SetHint(SDL_HINT_THREAD_FORCE_REALTIME_TIME_CRITICAL, "1"); // XXX
     if (tryOpen()) {
         d.open = true;
         d.real = true;

@@ -50,8 +50,10 @@ void TPreciseTimer::reset()
 void TPreciseTimer::scheduleNext()
 {
     const qint64 remaining = m_origin + m_interval - now();
-    // Rounded up to whole milliseconds: the wake-up must not come before the tick is due.
-    QTimer::start(int(qMax<qint64>(0, (remaining + 999'999) / 1'000'000)));
+    // Whole milliseconds rounded down: the window timer rounds up again, so this wakes at the
+    // due moment or a little before it; the last fraction of a millisecond is waited out with
+    // zero-time wake-ups, which let every other event through in between.
+    QTimer::start(int(qMax<qint64>(0, remaining / 1'000'000)));
 }
 
 void TPreciseTimer::onTimeout()

@@ -71,6 +71,24 @@ QStringList StoryLinesFromBytes(const QByteArray &bytes)
     return lines;
 }
 
+bool SaveAtomically(const QString &path, const QByteArray &bytes, QString *error)
+{
+    // Unbuffered, so every write reaches the system here and a short one is seen: the buffered
+    // flush inside commit() drops a short write and would rename a cut file over the old one.
+    QSaveFile file(path);
+    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    for (qsizetype done = 0; ok && done < bytes.size();) {
+        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        ok = n > 0;
+        done += n;
+    }
+    if (ok && file.commit())
+        return true;
+    if (error)
+        *error = file.errorString();
+    return false; // the temporary file goes with `file`
+}
+
 QString StoryCaption(const QString &storyFileName) { return QStringLiteral("Pelmar - ") + storyFileName; }
 
 bool OpenStoryFile(TPelmarform &console, const QString &path)
@@ -94,11 +112,10 @@ bool OpenStoryFile(TPelmarform &console, const QString &path)
 
 bool TPelmarform::WriteStory(const QString &path)
 {
-    QSaveFile file(path);
-    const QByteArray bytes = StoryFileBytes(StoryLines(*Memo1));
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    QString error;
+    if (SaveAtomically(path, StoryFileBytes(StoryLines(*Memo1)), &error))
         return true;
-    ShowError(lang::pick(lang::msg::CannotWrite, LanguageIndex).arg(QDir::toNativeSeparators(path), file.errorString()));
+    ShowError(lang::pick(lang::msg::CannotWrite, LanguageIndex).arg(QDir::toNativeSeparators(path), error));
     return false;
 }
 

@@ -18,6 +18,10 @@ QStringList StoryLines(const QPlainTextEdit &memo);
 QByteArray StoryFileBytes(const QStringList &lines);
 QStringList StoryLinesFromBytes(const QByteArray &bytes);
 
+// Writes bytes to path so that the file holds either all of them or, on any failure, what it
+// held before; error says why it failed.
+bool SaveAtomically(const QString &path, const QByteArray &bytes, QString *error);
+
 // Replaces the story by the lines of a file and names the story after it, as opening it
 // from the menu does. On a read error the operator is told which file and why, and nothing
 // changes.

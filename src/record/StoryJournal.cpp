@@ -11,7 +11,6 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -138,10 +137,9 @@ bool TStoryJournal::Replace(const QStringList &lines)
         return false;
     // Written beside and renamed over, so a crash during the rewrite leaves the old or the new
     // journal, never a torn one.
-    QSaveFile out(m_file.fileName());
-    const QByteArray bytes = JournalBytes(lines);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        return fail(out.errorString());
+    QString error;
+    if (!SaveAtomically(m_file.fileName(), JournalBytes(lines), &error))
+        return fail(error);
     m_file.close();
     if (!m_file.open(AppendMode))
         return fail(m_file.errorString());
@@ -185,15 +183,15 @@ QStringList TStoryJournal::RecoverStories(const QString &folder, int languageInd
         const QStringList lines = JournalLines(in.readAll());
         in.close();
         if (!lines.isEmpty()) {
-            QSaveFile out(RecoveredStoryPath(dir, journal.lastModified()));
-            const QByteArray bytes = StoryFileBytes(lines);
-            if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+            const QString story = RecoveredStoryPath(dir, journal.lastModified());
+            QString error;
+            if (!SaveAtomically(story, StoryFileBytes(lines), &error)) {
                 // The journal stays for the next start.
                 if (errors)
-                    *errors << lang::pick(lang::msg::CannotWrite, languageIndex).arg(out.fileName(), out.errorString());
+                    *errors << lang::pick(lang::msg::CannotWrite, languageIndex).arg(story, error);
                 continue;
             }
-            stories << out.fileName();
+            stories << story;
         }
         in.remove();
     }
