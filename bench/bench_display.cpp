@@ -97,7 +97,6 @@ Figures timeRender(int runs)
     return summarise(ms);
 }
 
-
 Figures timeScoreChange(int runs)
 {
     TPelmarform *f = Pelmarform;

@@ -1,5 +1,5 @@
-// Time from a horn's play request to its first sound, as heard on the PulseAudio null sink
-// "pelmar_test" (tools/sound-server.sh starts it). Goal: at most 30 ms.
+// Time from a horn's play request to its first sound, as heard on a PulseAudio null sink of
+// the benchmark's own (the server: tools/sound-server.sh). Goal: at most 30 ms.
 //
 // The sink's monitor is recorded by parec, read on a thread of our own with blocking reads of
 // small fragments (5 ms), and every fragment is stamped with the moment it arrived. A play is
@@ -47,7 +47,7 @@ constexpr int Onset = 330; // about 1 % of full scale: the first audible sample
 // parec writing mono 16-bit samples of the sink's monitor into a pipe we read.
 class Recorder {
 public:
-    bool start()
+    bool start(const QString &sink)
     {
         int fds[2];
         if (pipe(fds) != 0)
@@ -56,7 +56,8 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
-        const char *args[] = {"parec", "--device=pelmar_test.monitor", "--format=s16le", "--rate=44100",
+        const QByteArray device = "--device=" + sink.toUtf8() + ".monitor";
+        const char *args[] = {"parec", device.constData(), "--format=s16le", "--rate=44100",
                               "--channels=1", "--latency-msec=5", "--raw", nullptr};
         const int rc = posix_spawnp(&m_pid, "parec", &actions, nullptr, const_cast<char **>(args), environ);
         posix_spawn_file_actions_destroy(&actions);
@@ -137,28 +138,48 @@ private:
     std::vector<Chunk> m_chunks;
 };
 
-bool soundServerReady()
+QByteArray pactl(const QStringList &args)
 {
-    QProcess sinks;
-    sinks.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sinks")});
-    return sinks.waitForFinished(5000) && sinks.exitCode() == 0 && sinks.readAllStandardOutput().contains("pelmar_test");
+    QProcess p;
+    p.start(QStringLiteral("pactl"), args);
+    if (!p.waitForFinished(5000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return {};
+    return p.readAllStandardOutput().trimmed() + " "; // never empty on success
 }
 
 void sleepFor(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+int measure(int plays, const QString &sink);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    // The real sound path: SDL's PulseAudio driver, into the test sink.
-    qputenv("SDL_AUDIODRIVER", "pulseaudio");
-    qputenv("PULSE_SINK", "pelmar_test");
     QCoreApplication app(argc, argv);
     const int plays = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
-    if (!soundServerReady()) {
-        std::puts("bench_horn_latency: no PulseAudio server with the sink pelmar_test (run tools/sound-server.sh)");
+    if (pactl({QStringLiteral("info")}).isEmpty()) {
+        std::puts("bench_horn_latency: no PulseAudio server is reachable (run tools/sound-server.sh)");
         return 1;
     }
+    // A sink of our own, so that no other program's sound or stream disturbs the figures.
+    const QString sink = QStringLiteral("pelmar_bench_%1").arg(QCoreApplication::applicationPid());
+    const QByteArray module = pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                                     QStringLiteral("sink_name=") + sink, QStringLiteral("rate=44100")})
+                                  .trimmed();
+    if (module.isEmpty()) {
+        std::puts("bench_horn_latency: the sound server refuses a null sink");
+        return 1;
+    }
+    // The real sound path: SDL's PulseAudio driver, into that sink.
+    qputenv("SDL_AUDIODRIVER", "pulseaudio");
+    qputenv("PULSE_SINK", sink.toUtf8());
+    const int rc = measure(plays, sink);
+    pactl({QStringLiteral("unload-module"), QString::fromUtf8(module)});
+    return rc;
+}
+
+int measure(int plays, const QString &sink)
+{
     // The horns lie beside the program's executable, one folder up from this one.
     if (!QFileInfo::exists(QStringLiteral("Duda")))
         QDir::setCurrent(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
@@ -171,7 +192,7 @@ int main(int argc, char **argv)
     }
 
     Recorder recorder;
-    if (!recorder.start()) {
+    if (!recorder.start(sink)) {
         std::puts("bench_horn_latency: parec cannot be started");
         return 1;
     }

@@ -28,11 +28,10 @@ using pelmar::test::onNextModal;
 namespace {
 
 class CounterTest : public ConsoleTest {
-protected:
+  protected:
     int horn1 = 0, horn2 = 0;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         ConsoleTest::SetUp();
         f->AngolClick();
         ASSERT_TRUE(f->Duda->isOpen() && f->Duda2->isOpen()) << "horn files missing from the build folder";
@@ -40,8 +39,7 @@ protected:
         QObject::connect(f->Duda2, &TMediaPlayer::started, f, [this] { ++horn2; });
     }
     // A 03:00 bout run to 02:57 and paused there.
-    void pausedBout()
-    {
+    void pausedBout() {
         FIdo->BBtnOkClick();
         f->BBtnStartClick();
         for (int i = 0; i < 3; ++i)
@@ -51,13 +49,11 @@ protected:
         ASSERT_TRUE(f->BBtn10mp->isEnabled());
     }
     QString displayClock() const { return pelmar::Display->Edit2->text(); }
-    void tenSecondTicks(int n)
-    {
+    void tenSecondTicks(int n) {
         for (int i = 0; i < n; ++i)
             f->T10mpTimer();
     }
-    void expectCountLock(bool locked) const
-    {
+    void expectCountLock(bool locked) const {
         EXPECT_EQ(f->GBAO->isEnabled(), !locked);
         EXPECT_EQ(f->GBAKA->isEnabled(), !locked);
         EXPECT_EQ(f->BBtnSkek->isEnabled(), !locked);
@@ -66,8 +62,7 @@ protected:
     }
 };
 
-TEST_F(CounterTest, TenSecondCountStoppedAtFourRunsTheBoutOn)
-{
+TEST_F(CounterTest, TenSecondCountStoppedAtFourRunsTheBoutOn) {
     pausedBout();
     const int lines = storyLines().size();
     f->BBtn10mp->click();
@@ -115,8 +110,7 @@ TEST_F(CounterTest, TenSecondCountStoppedAtFourRunsTheBoutOn)
     EXPECT_EQ(f->Edit2->text(), QStringLiteral("02:56"));
 }
 
-TEST_F(CounterTest, TenSecondCountRunOutAndGoOnLeavesTheClockPaused)
-{
+TEST_F(CounterTest, TenSecondCountRunOutAndGoOnLeavesTheClockPaused) {
     pausedBout();
     f->BBtn10mp->click();
     tenSecondTicks(7);
@@ -145,8 +139,7 @@ TEST_F(CounterTest, TenSecondCountRunOutAndGoOnLeavesTheClockPaused)
     EXPECT_TRUE(f->Tmerkozesido->isActive());
 }
 
-TEST_F(CounterTest, TenSecondCountRunOutAndEndedKeepsTheGroupsLockedUntilReset)
-{
+TEST_F(CounterTest, TenSecondCountRunOutAndEndedKeepsTheGroupsLockedUntilReset) {
     pausedBout();
     f->BBtn10mp->click();
     tenSecondTicks(9);
@@ -175,8 +168,7 @@ TEST_F(CounterTest, TenSecondCountRunOutAndEndedKeepsTheGroupsLockedUntilReset)
     EXPECT_FALSE(f->T10mp->isActive());
 }
 
-TEST_F(CounterTest, PieSweepsOnceAroundInOneHundredTwentySteps)
-{
+TEST_F(CounterTest, PieSweepsOnceAroundInOneHundredTwentySteps) {
     pausedBout();
     f->BBtn10mp->click();
     f->TimerPieTimer();
@@ -192,8 +184,7 @@ TEST_F(CounterTest, PieSweepsOnceAroundInOneHundredTwentySteps)
     EXPECT_EQ(f->TimerPie->interval() * 120, 9360);
 }
 
-TEST(Pie, FillsCounterClockwiseFromThreeOClock)
-{
+TEST(Pie, FillsCounterClockwiseFromThreeOClock) {
     pelmar::TPie pie;
     pie.resize(68, 65);
     const auto lime = [&pie](double x, double y) {
@@ -210,8 +201,7 @@ TEST(Pie, FillsCounterClockwiseFromThreeOClock)
     EXPECT_FALSE(lime(0.3, 0.3) || lime(0.3, 0.7) || lime(0.7, 0.7) || lime(0.7, 0.3));
 }
 
-TEST_F(CounterTest, TwoMinuteCountStoppedBringsTheMatchTimeBack)
-{
+TEST_F(CounterTest, TwoMinuteCountStoppedBringsTheMatchTimeBack) {
     FIdo->BBtnOkClick();
     ASSERT_EQ(f->Edit2->text(), QStringLiteral("03:00"));
     const int lines = storyLines().size();
@@ -246,8 +236,7 @@ TEST_F(CounterTest, TwoMinuteCountStoppedBringsTheMatchTimeBack)
     EXPECT_EQ(horn1 + horn2, 0);
 }
 
-TEST_F(CounterTest, TwoMinuteCountRunsOutWithHornOneBeforeAnyConfirmedTime)
-{
+TEST_F(CounterTest, TwoMinuteCountRunsOutWithHornOneBeforeAnyConfirmedTime) {
     ASSERT_TRUE(f->Edit2->text().isEmpty());
     f->BitBtn1->click();
     EXPECT_EQ(storyLines().last(), QStringLiteral(" -> 2 minutes counting"));
@@ -277,8 +266,7 @@ TEST_F(CounterTest, TwoMinuteCountRunsOutWithHornOneBeforeAnyConfirmedTime)
     EXPECT_TRUE(f->BBtnStart->isEnabled());
 }
 
-TEST_F(CounterTest, ResetStopsTheTwoMinuteCount)
-{
+TEST_F(CounterTest, ResetStopsTheTwoMinuteCount) {
     FIdo->BBtnOkClick();
     f->BitBtn1->click();
     f->Time1percTimer();

@@ -33,10 +33,12 @@ const std::array<Indicator, 9> ShiroIndicators{&TDisplay::EC1W, &TDisplay::EC1K,
 const std::array<Indicator, 9> AkaIndicators{&TDisplay::EPC1W, &TDisplay::EPC1K, &TDisplay::EPC1H,
                                              &TDisplay::EPC2W, &TDisplay::EPC2K, &TDisplay::EPC2H,
                                              &TDisplay::eMP1,  &TDisplay::eMP2,  &TDisplay::eMP3};
-const std::array<Lamp, 9> LeftLamps{&TDisplay::E1, &TDisplay::E2, &TDisplay::E4, &TDisplay::E5, &TDisplay::E6,
-                                    &TDisplay::E8, &TDisplay::sM1, &TDisplay::sM2, &TDisplay::sM3};
-const std::array<Lamp, 9> RightLamps{&TDisplay::EP1, &TDisplay::EP2, &TDisplay::EP4, &TDisplay::EP5, &TDisplay::EP6,
-                                     &TDisplay::EP8, &TDisplay::sMP1, &TDisplay::sMP2, &TDisplay::sMP3};
+const std::array<Lamp, 9> LeftLamps{&TDisplay::E1,  &TDisplay::E2,  &TDisplay::E4,
+                                    &TDisplay::E5,  &TDisplay::E6,  &TDisplay::E8,
+                                    &TDisplay::sM1, &TDisplay::sM2, &TDisplay::sM3};
+const std::array<Lamp, 9> RightLamps{&TDisplay::EP1,  &TDisplay::EP2,  &TDisplay::EP4,
+                                     &TDisplay::EP5,  &TDisplay::EP6,  &TDisplay::EP8,
+                                     &TDisplay::sMP1, &TDisplay::sMP2, &TDisplay::sMP3};
 
 // Everything the board shows, to compare two pictures of it.
 struct Picture {
@@ -49,8 +51,13 @@ struct Picture {
 
 Picture picture(TDisplay *d)
 {
-    Picture p{d->Edit3->text(), d->Edit4->text(), !d->Edit3->isHidden(), !d->Edit4->isHidden(),
-              d->Panel1->color(), d->Panel2->color(), {}};
+    Picture p{d->Edit3->text(),
+              d->Edit4->text(),
+              !d->Edit3->isHidden(),
+              !d->Edit4->isHidden(),
+              d->Panel1->color(),
+              d->Panel2->color(),
+              {}};
     for (int i = 0; i < 9; ++i) {
         p.lamps[i] = (d->*LeftLamps[i])->brushColor();
         p.lamps[9 + i] = (d->*RightLamps[i])->brushColor();
@@ -94,7 +101,7 @@ void typeKey(QWidget *w, int key, const QString &text = QString())
 }
 
 class DisplayTest : public ConsoleTest {
-protected:
+  protected:
     TDisplay *d = nullptr;
     void SetUp() override
     {
@@ -134,9 +141,11 @@ TEST_F(DisplayTest, LaysItselfOutForAnySize)
         EXPECT_EQ(d->Label1->geometry(), QRect(c.label1Left, 80, 33, 112));
         EXPECT_EQ(d->Panel4->geometry(), QRect(c.panel4Left, c.panel4Top, 512, 198));
         for (int i = 0; i < 9; ++i) {
-            EXPECT_EQ((d->*LeftLamps[i])->geometry(), QRect(std::array{5, 122, 239}[i % 3], c.rowTops[i / 3], 113, 58))
+            EXPECT_EQ((d->*LeftLamps[i])->geometry(),
+                      QRect(std::array{5, 122, 239}[i % 3], c.rowTops[i / 3], 113, 58))
                 << "left lamp " << i;
-            EXPECT_EQ((d->*RightLamps[i])->geometry(), QRect(c.rightColumns[i % 3], c.rowTops[i / 3], 113, 58))
+            EXPECT_EQ((d->*RightLamps[i])->geometry(),
+                      QRect(c.rightColumns[i % 3], c.rowTops[i / 3], 113, 58))
                 << "right lamp " << i;
         }
         EXPECT_EQ(d->Panel3->geometry(), QRect(0, 0, c.W, c.H));
@@ -194,7 +203,8 @@ TEST_F(DisplayTest, MirrorsScoresLampsAndBlocksOnEitherSide)
         EXPECT_EQ(p.rightBlock, swapped ? pelmar::ShiroWhite : pelmar::AkaRed);
         for (int i = 0; i < 9; ++i) {
             EXPECT_EQ(p.lamps[i], d->*(swapped ? AkaIndicators : ShiroIndicators)[i]) << "left lamp " << i;
-            EXPECT_EQ(p.lamps[9 + i], d->*(swapped ? ShiroIndicators : AkaIndicators)[i]) << "right lamp " << i;
+            EXPECT_EQ(p.lamps[9 + i], d->*(swapped ? ShiroIndicators : AkaIndicators)[i])
+                << "right lamp " << i;
         }
     }
     // Nothing on the console changed.
@@ -401,8 +411,10 @@ TEST_F(DisplayTest, BigTextsSitWholeInTheMiddleOfTheirBoxes)
         pelmar::TTextBox *box;
         const char *family;
         int pixels;
-    } fonts[] = {{d->Edit3, "Liberation Sans", 267}, {d->Edit4, "Liberation Sans", 267},
-                 {d->Edit2, "Liberation Sans", 200}, {d->Euzenet, "Liberation Sans", 107},
+    } fonts[] = {{d->Edit3, "Liberation Sans", 267},
+                 {d->Edit4, "Liberation Sans", 267},
+                 {d->Edit2, "Liberation Sans", 200},
+                 {d->Euzenet, "Liberation Sans", 107},
                  {d->Label1, "URW Bookman", 96}};
     for (const auto &font : fonts) {
         const QFontInfo info(font.box->font());

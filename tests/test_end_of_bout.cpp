@@ -27,10 +27,9 @@ using pelmar::test::onNextModal;
 namespace {
 
 class EndOfBoutTest : public ConsoleTest {
-protected:
+  protected:
     // Confirms the given times and starts a bout.
-    void startBout(const QString &extension = QStringLiteral("01:00"), bool extensionOn = true)
-    {
+    void startBout(const QString &extension = QStringLiteral("01:00"), bool extensionOn = true) {
         FIdo->CBH->setChecked(extensionOn);
         FIdo->MEH->setText(extension);
         FIdo->BBtnOkClick();
@@ -38,22 +37,21 @@ protected:
         ASSERT_TRUE(f->Tmerkozesido->isActive());
     }
     // The last second of the bout.
-    void runOut()
-    {
+    void runOut() {
         f->ClockMinutes = 0;
         f->ClockSeconds = 1;
         f->TmerkozesidoTimer();
         ASSERT_EQ(f->Edit2->text(), QStringLiteral("00:00"));
         ASSERT_FALSE(f->Tmerkozesido->isActive());
     }
-    void setScores(const char *shiro, const char *aka)
-    {
+    void setScores(const char *shiro, const char *aka) {
         f->EKek->setText(QString::fromUtf8(shiro));
         f->EPiros->setText(QString::fromUtf8(aka));
     }
-    QString lastLines(int n) const { return storyLines().mid(storyLines().size() - n).join(QLatin1Char('|')); }
-    bool scoringLocked() const
-    {
+    QString lastLines(int n) const {
+        return storyLines().mid(storyLines().size() - n).join(QLatin1Char('|'));
+    }
+    bool scoringLocked() const {
         for (QPushButton *b : f->PenaltyButtons())
             if (b->isEnabled())
                 return false;
@@ -62,8 +60,7 @@ protected:
     }
 };
 
-TEST_F(EndOfBoutTest, VegeGivesTheLeaderTheBoutOnce)
-{
+TEST_F(EndOfBoutTest, VegeGivesTheLeaderTheBoutOnce) {
     f->MagyarClick();
     startBout();
     setScores("3,0", "1,5");
@@ -86,8 +83,7 @@ TEST_F(EndOfBoutTest, VegeGivesTheLeaderTheBoutOnce)
     EXPECT_FALSE(f->Tmerkozesido->isActive());
 }
 
-TEST_F(EndOfBoutTest, VegeGivesAkaTheBoutInEnglishByValue)
-{
+TEST_F(EndOfBoutTest, VegeGivesAkaTheBoutInEnglishByValue) {
     f->AngolClick();
     startBout();
     setScores("9,5", "10,0"); // "10,0" sorts below "9,5" as text
@@ -98,8 +94,7 @@ TEST_F(EndOfBoutTest, VegeGivesAkaTheBoutInEnglishByValue)
     EXPECT_FALSE(f->Tkek->isActive());
 }
 
-TEST_F(EndOfBoutTest, LevelWithoutExtensionIsADraw)
-{
+TEST_F(EndOfBoutTest, LevelWithoutExtensionIsADraw) {
     f->AngolClick();
     startBout(QStringLiteral("00:00"), false);
     setScores("00", "0,0"); // level by value after Reset's short form
@@ -112,8 +107,7 @@ TEST_F(EndOfBoutTest, LevelWithoutExtensionIsADraw)
     EXPECT_TRUE(f->Tpiros->isActive());
 }
 
-TEST_F(EndOfBoutTest, ExtensionByHosszabbitasThenLevelAgainIsADraw)
-{
+TEST_F(EndOfBoutTest, ExtensionByHosszabbitasThenLevelAgainIsADraw) {
     f->NemetClick();
     startBout(QStringLiteral("02:30"));
     setScores("1,0", "1,0");
@@ -143,8 +137,7 @@ TEST_F(EndOfBoutTest, ExtensionByHosszabbitasThenLevelAgainIsADraw)
     EXPECT_TRUE(f->Tkek->isActive() && f->Tpiros->isActive());
 }
 
-TEST_F(EndOfBoutTest, VegeGrantsTheExtensionWhenTheScoresBecameLevel)
-{
+TEST_F(EndOfBoutTest, VegeGrantsTheExtensionWhenTheScoresBecameLevel) {
     f->AngolClick();
     startBout(QStringLiteral("01:00"));
     setScores("1,0", "0,5");
@@ -190,8 +183,7 @@ TEST_F(EndOfBoutTest, VegeGrantsTheExtensionWhenTheScoresBecameLevel)
     EXPECT_FALSE(f->BBtnVege->isEnabled());
 }
 
-TEST_F(EndOfBoutTest, NeverConfirmedExtensionRunsFromTheDialogsTime)
-{
+TEST_F(EndOfBoutTest, NeverConfirmedExtensionRunsFromTheDialogsTime) {
     f->AngolClick();
     // Cancel sets a match time but leaves the extension at 00:00.
     FIdo->MEH->setText(QStringLiteral("01:30"));
@@ -211,8 +203,7 @@ TEST_F(EndOfBoutTest, NeverConfirmedExtensionRunsFromTheDialogsTime)
     EXPECT_FALSE(f->Tmerkozesido->isActive());
 }
 
-TEST_F(EndOfBoutTest, HosszabbitasOnDifferentScoresNamesTheLeader)
-{
+TEST_F(EndOfBoutTest, HosszabbitasOnDifferentScoresNamesTheLeader) {
     f->MagyarClick();
     startBout();
     setScores("1,0", "1,0");
@@ -231,8 +222,7 @@ TEST_F(EndOfBoutTest, HosszabbitasOnDifferentScoresNamesTheLeader)
     EXPECT_FALSE(f->BBtnH->isEnabled());
 }
 
-TEST_F(EndOfBoutTest, WinnerChoiceWritesTheSameLineInEveryLanguage)
-{
+TEST_F(EndOfBoutTest, WinnerChoiceWritesTheSameLineInEveryLanguage) {
     struct Case {
         int language;
         const char *question;

@@ -44,8 +44,9 @@ TEST_P(ShikkakuTest, OtherWinsEightToNilAndOnlyScoringStops)
     f->BBtnB0->click();   // SHIRO J-1
     f->BBtnBP21->click(); // AKA K-2, with K-1
     QList<bool> enabledBefore;
-    const std::initializer_list<QWidget *> untouched{f->BBtnPause, f->BBtnReset, f->BBtnVege, f->BBtnH,   f->BBtnStart,
-                                                     f->CLBUndo,  f->CBInvert,  f->CBdisplay, f->rgTipus};
+    const std::initializer_list<QWidget *> untouched{f->BBtnPause, f->BBtnReset, f->BBtnVege,
+                                                     f->BBtnH,     f->BBtnStart, f->CLBUndo,
+                                                     f->CBInvert,  f->CBdisplay, f->rgTipus};
     for (QWidget *w : untouched)
         enabledBefore << w->isEnabled();
     const int lines = int(story().size());

@@ -11,6 +11,7 @@
 #include "record/StoryFiles.h"
 #include "record/StoryPrint.h"
 
+#include <QAbstractItemView>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -90,10 +91,15 @@ Modals::Step chooseFile(const QString &path, QString *proposed = nullptr)
     return [path, proposed](QWidget *w) {
         auto *dialog = qobject_cast<QFileDialog *>(w);
         ASSERT_NE(dialog, nullptr) << "expected a file dialog, got " << w->metaObject()->className();
+        // Typed into the name box, as an operator would: the whole path.
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(edit, nullptr);
         if (proposed)
-            if (auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-                *proposed = edit->text();
-        dialog->selectFile(path);
+            *proposed = edit->text();
+        // Typing deselects the file the dialog proposed; a name set from code does not.
+        for (auto *view : dialog->findChildren<QAbstractItemView *>())
+            view->clearSelection();
+        edit->setText(path);
         static_cast<QDialog *>(dialog)->accept(); // the file dialog's own checks run
     };
 }
@@ -185,6 +191,7 @@ TEST(Codepage1250, MatchesTheSystemConverterAndRoundTrips)
 
 TEST_F(StoryFilesTest, SaveOnANewStoryAsksForANameThenWritesWindows1250LinesWithCrLf)
 {
+    f->MagyarClick();
     newStory({QStringLiteral("03:00 -> Start"), QString::fromUtf8("02:41 -> Őr és őr, Ágnes //")});
     ASSERT_EQ(f->StoryFileName, QStringLiteral("Blank"));
     QString proposed;

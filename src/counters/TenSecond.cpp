@@ -25,33 +25,30 @@ constexpr int PieRestEnd = 90;
 constexpr int PieStep = 3;
 constexpr int PieTurnDone = PieRestStart + 360; // one full turn: 120 steps
 
-void PieToRest(TPelmarform &f)
-{
+void PieToRest(TPelmarform &f) {
     f.TimerPie->stop();
     f.Pie1->setAngles(PieRestStart, PieRestEnd);
 }
 
 // The paused bout time. The clock holds a whole minute as the minute below and 60 seconds;
 // shown, that is the whole minute (2 and 60 read 03:00, as the clock showed it).
-QString PausedClockText(const TPelmarform &f)
-{
+QString PausedClockText(const TPelmarform &f) {
     return f.ClockSeconds == 60 ? TPelmarform::ClockText(f.ClockMinutes + 1, 0)
                                 : TPelmarform::ClockText(f.ClockMinutes, f.ClockSeconds);
 }
 
 // Back to the paused bout: its time on both clocks, the controls the count locked released.
-void LeaveCount(TPelmarform &f)
-{
+void LeaveCount(TPelmarform &f) {
     f.SetClockText(PausedClockText(f));
-    for (QWidget *w : std::initializer_list<QWidget *>{f.BBtnSkek, f.BBtnSpiros, f.BBtnStart, f.BBtnPause, f.GBAO, f.GBAKA})
+    for (QWidget *w : std::initializer_list<QWidget *>{f.BBtnSkek, f.BBtnSpiros, f.BBtnStart, f.BBtnPause,
+                                                       f.GBAO, f.GBAKA})
         w->setEnabled(true);
     f.BBtn10mp->setEnabled(false);
 }
 
 } // namespace
 
-void TPelmarform::setupCounters()
-{
+void TPelmarform::setupCounters() {
     connect(BBtn10mp, &QPushButton::clicked, this, &TPelmarform::BBtn10mpClick);
     connect(T10mp, &QTimer::timeout, this, &TPelmarform::T10mpTimer);
     connect(TimerPie, &QTimer::timeout, this, &TPelmarform::TimerPieTimer);
@@ -59,9 +56,9 @@ void TPelmarform::setupCounters()
     connect(Time1perc, &QTimer::timeout, this, &TPelmarform::Time1percTimer);
 }
 
-void TPelmarform::BBtn10mpClick()
-{
-    for (QWidget *w : std::initializer_list<QWidget *>{BBtnSkek, BBtnSpiros, BBtnStart, BBtnPause, CBT, GBAO, GBAKA})
+void TPelmarform::BBtn10mpClick() {
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{BBtnSkek, BBtnSpiros, BBtnStart, BBtnPause, CBT, GBAO, GBAKA})
         w->setEnabled(false);
 
     if (!TenSecondActive) {
@@ -85,8 +82,7 @@ void TPelmarform::BBtn10mpClick()
     ClockPaused = false;
 }
 
-void TPelmarform::T10mpTimer()
-{
+void TPelmarform::T10mpTimer() {
     --CountSeconds;
     SetClockText(ClockText(CountMinutes, CountSeconds));
     if (CountMinutes == 0 && CountSeconds == 3)
@@ -109,8 +105,7 @@ void TPelmarform::T10mpTimer()
     TenSecondActive = false;
 }
 
-void TPelmarform::TimerPieTimer()
-{
+void TPelmarform::TimerPieTimer() {
     const int start = Pie1->startAngle() + PieStep;
     Pie1->setAngles(start, Pie1->endAngle());
     if (start >= PieTurnDone)

@@ -19,8 +19,7 @@ namespace pelmar {
 namespace {
 
 // Both ends of the count: the bout may start again and the match time returns.
-void EndWaiting(TPelmarform &f, bool showArrival)
-{
+void EndWaiting(TPelmarform &f, bool showArrival) {
     f.TwoMinuteActive = false;
     f.Time1perc->stop();
     f.CBT->setEnabled(true);
@@ -37,8 +36,7 @@ void EndWaiting(TPelmarform &f, bool showArrival)
 
 } // namespace
 
-void TPelmarform::BitBtn1Click()
-{
+void TPelmarform::BitBtn1Click() {
     if (TwoMinuteActive) {
         EndWaiting(*this, true);
         return;
@@ -53,8 +51,7 @@ void TPelmarform::BitBtn1Click()
     SetClockText(ClockText(CountMinutes + 1, 0));
 }
 
-void TPelmarform::Time1percTimer()
-{
+void TPelmarform::Time1percTimer() {
     --CountSeconds;
     SetClockText(ClockText(CountMinutes, CountSeconds));
     if (CountMinutes != 0 && CountSeconds == 0) {

@@ -77,7 +77,8 @@ void makeLamps(TDisplay *d, TPanel *block, const LampRow (&rows)[3], int panelWi
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c) {
             const int x = right ? panelWidth - LampWidth - RightColumnInsets[c] : LeftColumns[c];
-            d->*rows[r].shape[c] = part(new TShape(block), rows[r].name[c], x, DesignLampTops[r], LampWidth, LampHeight);
+            d->*rows[r].shape[c] =
+                part(new TShape(block), rows[r].name[c], x, DesignLampTops[r], LampWidth, LampHeight);
         }
 }
 
@@ -157,7 +158,8 @@ void TDisplay::FormResize()
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c) {
             const int columnWidth = (this->*RightLamps[0].shape[c])->width();
-            (this->*RightLamps[r].shape[c])->move(Panel2->width() - columnWidth - RightColumnInsets[c], tops[r]);
+            (this->*RightLamps[r].shape[c])
+                ->move(Panel2->width() - columnWidth - RightColumnInsets[c], tops[r]);
         }
 
     Panel3->setGeometry(0, 0, W, H);

@@ -15,23 +15,23 @@ class TTextBox;
 
 class TDisplay : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TDisplay(QWidget *parent = nullptr);
 
-    TPanel *Panel1 = nullptr; // left block
+    TPanel *Panel1 = nullptr;  // left block
     TTextBox *Edit3 = nullptr; // left score
     TShape *E1 = nullptr, *E2 = nullptr, *E4 = nullptr;
     TShape *E5 = nullptr, *E6 = nullptr, *E8 = nullptr;
     TShape *sM1 = nullptr, *sM2 = nullptr, *sM3 = nullptr;
-    TPanel *Panel2 = nullptr; // right block
+    TPanel *Panel2 = nullptr;  // right block
     TTextBox *Edit4 = nullptr; // right score
     TShape *EP1 = nullptr, *EP2 = nullptr, *EP4 = nullptr;
     TShape *EP5 = nullptr, *EP6 = nullptr, *EP8 = nullptr;
     TShape *sMP1 = nullptr, *sMP2 = nullptr, *sMP3 = nullptr;
-    TTextBox *Label1 = nullptr; // the colon, drawn beneath the blocks
-    TPanel *Panel4 = nullptr;   // clock frame
-    TTextBox *Edit2 = nullptr;  // the clock
-    TPanel *Panel3 = nullptr;   // message curtain
+    TTextBox *Label1 = nullptr;  // the colon, drawn beneath the blocks
+    TPanel *Panel4 = nullptr;    // clock frame
+    TTextBox *Edit2 = nullptr;   // the clock
+    TPanel *Panel3 = nullptr;    // message curtain
     TTextBox *Euzenet = nullptr; // the message
 
     // Penalty indicators: black for a step given, white for one not given. SHIRO's are the
@@ -50,7 +50,7 @@ public:
     // otherwise the primary screen.
     static QScreen *TargetScreen();
 
-protected:
+  protected:
     void resizeEvent(class QResizeEvent *event) override;
     void changeEvent(class QEvent *event) override;
     void closeEvent(class QCloseEvent *event) override;

@@ -23,7 +23,8 @@ void TPelmarform::bsssbUziClick()
     const bool up = bsssbUzi->isChecked();
     Display->Panel3->setVisible(up);
     Display->Euzenet->setVisible(up);
-    for (QWidget *w : std::initializer_list<QWidget *>{Display->Panel1, Display->Panel2, Display->Panel4, Display->Label1})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{Display->Panel1, Display->Panel2, Display->Panel4, Display->Label1})
         w->setVisible(!up);
     Display->Euzenet->setText(up ? bssreUzi->toPlainText() : QString());
 }

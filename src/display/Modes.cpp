@@ -53,9 +53,18 @@ void TPelmarform::CBdisplayClick()
     }
 }
 
-void TPelmarform::FixClick() { SetDisplaySizeMode(0); }
-void TPelmarform::FixFullClick() { SetDisplaySizeMode(1); }
-void TPelmarform::MeretezhetoClick() { SetDisplaySizeMode(2); }
+void TPelmarform::FixClick()
+{
+    SetDisplaySizeMode(0);
+}
+void TPelmarform::FixFullClick()
+{
+    SetDisplaySizeMode(1);
+}
+void TPelmarform::MeretezhetoClick()
+{
+    SetDisplaySizeMode(2);
+}
 
 void TPelmarform::SetDisplaySizeMode(int mode)
 {

@@ -18,25 +18,24 @@ namespace pelmar {
 namespace {
 
 // The scores compare by their values, not their texts ("00" and "0,0" are level).
-int Compare(const TPelmarform &f)
-{
+int Compare(const TPelmarform &f) {
     bool ok = false;
     const float shiro = ParseScore(f.EKek->text(), &ok);
     const float aka = ParseScore(f.EPiros->text(), &ok);
     return shiro > aka ? 1 : shiro < aka ? -1 : 0;
 }
 
-bool ExtensionSwitchOn() { return FIdo && FIdo->CBH->isChecked(); }
+bool ExtensionSwitchOn() {
+    return FIdo && FIdo->CBH->isChecked();
+}
 
 // The result line, then the final result line with AKA's score first.
-void WriteResult(TPelmarform &f, const lang::Tri &line)
-{
+void WriteResult(TPelmarform &f, const lang::Tri &line) {
     f.AppendStoryLine(f.Edit2->text() + lang::pick(line, f.LanguageIndex));
     f.AppendStoryLine(lang::pick(lang::story::FinalResult, f.LanguageIndex) + f.ScorePair());
 }
 
-void DeclareLeader(TPelmarform &f, int comparison)
-{
+void DeclareLeader(TPelmarform &f, int comparison) {
     (comparison > 0 ? f.Tkek : f.Tpiros)->start();
     WriteResult(f, comparison > 0 ? lang::story::ShiroWins : lang::story::AkaWins);
 }
@@ -44,8 +43,7 @@ void DeclareLeader(TPelmarform &f, int comparison)
 // Loads the extension into the bout clock and starts it. A never-confirmed extension is 00:00
 // in the dialog's fields and would never reach 00:00 again, so then the time typed in the
 // dialog serves, and failing that one minute.
-void StartExtensionClock(TPelmarform &f)
-{
+void StartExtensionClock(TPelmarform &f) {
     int minutes = FIdo ? FIdo->ExtensionMinutes : 0;
     int seconds = FIdo ? FIdo->ExtensionSeconds : 0;
     const auto usable = [](int m, int s) { return m >= 0 && s >= 1 && s <= 60; };
@@ -63,21 +61,20 @@ void StartExtensionClock(TPelmarform &f)
     f.ClockMinutes = minutes;
     f.ClockSeconds = seconds;
     // The time actually loaded, so the first tick follows on from what is shown.
-    f.SetClockText(seconds == 60 ? TPelmarform::ClockText(minutes + 1, 0) : TPelmarform::ClockText(minutes, seconds));
+    f.SetClockText(seconds == 60 ? TPelmarform::ClockText(minutes + 1, 0)
+                                 : TPelmarform::ClockText(minutes, seconds));
     f.Tmerkozesido->reset();
     f.Tmerkozesido->start();
 }
 
 } // namespace
 
-void TPelmarform::setupEndOfBout()
-{
+void TPelmarform::setupEndOfBout() {
     connect(BBtnVege, &QPushButton::clicked, this, &TPelmarform::BBtnVegeClick);
     connect(BBtnH, &QPushButton::clicked, this, &TPelmarform::BBtnHClick);
 }
 
-void TPelmarform::BBtnVegeClick()
-{
+void TPelmarform::BBtnVegeClick() {
     DisableBoutControls();
     const int comparison = Compare(*this);
     if (comparison == 0 && ExtensionSwitchOn() && !ExtensionGranted) {
@@ -102,8 +99,7 @@ void TPelmarform::BBtnVegeClick()
     }
 }
 
-void TPelmarform::BBtnHClick()
-{
+void TPelmarform::BBtnHClick() {
     // Whether it starts the extension or names the leader, it has done its one job.
     BBtnH->setEnabled(false);
     const int comparison = Compare(*this);

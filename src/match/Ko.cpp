@@ -20,16 +20,17 @@ namespace {
 const char *const ShiroButtonStyle =
     "QPushButton { color: white; font-weight: bold; border: 1px solid #1c3f7a; border-radius: 4px;"
     " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #6e9ee8, stop:1 #2455a6); }"
-    "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #86b2f2, stop:1 #2f66bf); }"
+    "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #86b2f2, stop:1 "
+    "#2f66bf); }"
     "QPushButton:pressed { background: #1c4488; }";
 const char *const AkaButtonStyle =
     "QPushButton { color: white; font-weight: bold; border: 1px solid #8a2a08; border-radius: 4px;"
     " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffa04a, stop:1 #d2400e); }"
-    "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffb36b, stop:1 #e2501c); }"
+    "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffb36b, stop:1 "
+    "#e2501c); }"
     "QPushButton:pressed { background: #b0360c; }";
 
-QPushButton *sideButton(TKOform *form, const char *name, const char *caption, int x, const char *style)
-{
+QPushButton *sideButton(TKOform *form, const char *name, const char *caption, int x, const char *style) {
     auto *b = new QPushButton(QString::fromLatin1(caption), form);
     b->setObjectName(QLatin1String(name));
     b->setGeometry(x, 78, 130, 36);
@@ -41,8 +42,7 @@ QPushButton *sideButton(TKOform *form, const char *name, const char *caption, in
 
 } // namespace
 
-TKOform::TKOform(QWidget *parent) : QDialog(parent)
-{
+TKOform::TKOform(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("KOform"));
     // A dialog frame with a caption but no caption buttons: the two answers are the only way out.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -67,8 +67,7 @@ TKOform::TKOform(QWidget *parent) : QDialog(parent)
     connect(BBtnAKA, &QPushButton::clicked, this, &TKOform::BBtnAKAClick);
 }
 
-void TKOform::FormActivate()
-{
+void TKOform::FormActivate() {
     if (!Pelmarform)
         return;
     const QString question = lang::pick(lang::winner::Question, Pelmarform->LanguageIndex);
@@ -78,22 +77,19 @@ void TKOform::FormActivate()
     setWindowTitle(lang::pick(lang::winner::Window, Pelmarform->LanguageIndex));
 }
 
-void TKOform::BBtnAOClick()
-{
+void TKOform::BBtnAOClick() {
     Pelmarform->Tkek->start();
     Pelmarform->AppendStoryLine(Pelmarform->Edit2->text() + lang::u(lang::story::ChosenShiro));
     accept();
 }
 
-void TKOform::BBtnAKAClick()
-{
+void TKOform::BBtnAKAClick() {
     Pelmarform->Tpiros->start();
     Pelmarform->AppendStoryLine(Pelmarform->Edit2->text() + lang::u(lang::story::ChosenAka));
     accept();
 }
 
-void TKOform::showEvent(QShowEvent *event)
-{
+void TKOform::showEvent(QShowEvent *event) {
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     FormActivate();

@@ -10,6 +10,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <sched.h> // XXX
 #include <vector>
 
 namespace pelmar {
@@ -49,6 +50,7 @@ AudioDevice &device()
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         d.open = tryOpen();
     }
+    if (d.open && qEnvironmentVariableIntValue("PELMAR_XRT")) Mix_SetPostMix([](void *, Uint8 *, int) { static bool done = false; if (!done) { done = true; sched_param p{}; p.sched_priority = 1; sched_setscheduler(0, SCHED_RR, &p); } }, nullptr); // XXX
     return d;
 }
 

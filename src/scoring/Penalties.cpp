@@ -25,7 +25,10 @@ void setIndicator(int index, const QColor &colour)
         Display->*PenaltyTable[size_t(index)].indicator = colour;
 }
 
-void writeLine(TPelmarform &f, const QString &text) { f.AppendStoryLine(f.Edit2->text() + text + f.ScorePair()); }
+void writeLine(TPelmarform &f, const QString &text)
+{
+    f.AppendStoryLine(f.Edit2->text() + text + f.ScorePair());
+}
 
 void releaseLine(TPelmarform &f, const PenaltyStep &p)
 {

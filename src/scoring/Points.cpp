@@ -81,7 +81,8 @@ void TPelmarform::AwardPoints(bool shiro, float value)
     const float ownBefore = ParseScore(own->text(), &ownOk);
     const float otherScore = ParseScore(other->text(), &otherOk);
     if (!ownOk || !otherOk) {
-        ShowError(lang::pick(lang::msg::ScoreUnreadable, LanguageIndex).arg(ownOk ? other->text() : own->text()));
+        const QString unreadable = ownOk ? other->text() : own->text();
+        ShowError(lang::pick(lang::msg::ScoreUnreadable, LanguageIndex).arg(unreadable));
         return;
     }
     float &ownScore = shiro ? ShiroScore : AkaScore;

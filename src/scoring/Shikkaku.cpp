@@ -31,7 +31,8 @@ void TPelmarform::Disqualify(bool shiro)
     EPiros->setText(shiro ? QStringLiteral("08") : QStringLiteral("00"));
     Duda2->play();
     ShowScoresOnDisplay();
-    const QString line = lang::pick(shiro ? lang::story::ShiroShikkaku : lang::story::AkaShikkaku, LanguageIndex);
+    const QString line =
+        lang::pick(shiro ? lang::story::ShiroShikkaku : lang::story::AkaShikkaku, LanguageIndex);
     if (!line.isEmpty())
         AppendStoryLine(Edit2->text() + line + ScorePair());
 }

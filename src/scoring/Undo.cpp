@@ -29,7 +29,8 @@ void TPelmarform::CLBUndoClickCheck()
     if (!shiroOk || !akaOk) {
         // The award still counts as before, so the tick goes back with it.
         CLBUndo->setChecked(item, !takenBack);
-        ShowError(lang::pick(lang::msg::ScoreUnreadable, LanguageIndex).arg(shiroOk ? EPiros->text() : EKek->text()));
+        const QString unreadable = shiroOk ? EPiros->text() : EKek->text();
+        ShowError(lang::pick(lang::msg::ScoreUnreadable, LanguageIndex).arg(unreadable));
         return;
     }
     const float sign = takenBack ? -1.0f : 1.0f;
