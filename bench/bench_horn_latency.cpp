@@ -2,7 +2,7 @@
 // the benchmark's own (the server: tools/sound-server.sh). Goal: at most 30 ms.
 //
 // The sink's monitor is recorded by parec, read on a thread of our own with blocking reads of
-// small fragments (5 ms), and every fragment is stamped with the moment it arrived. A play is
+// small fragments (2 ms), and every fragment is stamped with the moment it arrived. A play is
 // heard when the fragment holding its first audible sample arrives, so the recording path
 // (up to a fragment) and the horn's own fade-in (2 to 3 ms to reach 1 % of full scale) count
 // against the player: the figures are an upper bound. parec rather than an
@@ -58,7 +58,7 @@ public:
         posix_spawn_file_actions_addclose(&actions, fds[0]);
         const QByteArray device = "--device=" + sink.toUtf8() + ".monitor";
         const char *args[] = {"parec", device.constData(), "--format=s16le", "--rate=44100",
-                              "--channels=1", "--latency-msec=5", "--raw", nullptr};
+                              "--channels=1", "--latency-msec=2", "--raw", nullptr};
         const int rc = posix_spawnp(&m_pid, "parec", &actions, nullptr, const_cast<char **>(args), environ);
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
@@ -149,35 +149,6 @@ QByteArray pactl(const QStringList &args)
 
 void sleepFor(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-int measure(int plays, const QString &sink);
-
-} // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    const int plays = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
-    if (pactl({QStringLiteral("info")}).isEmpty()) {
-        std::puts("bench_horn_latency: no PulseAudio server is reachable (run tools/sound-server.sh)");
-        return 1;
-    }
-    // A sink of our own, so that no other program's sound or stream disturbs the figures.
-    const QString sink = QStringLiteral("pelmar_bench_%1").arg(QCoreApplication::applicationPid());
-    const QByteArray module = pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
-                                     QStringLiteral("sink_name=") + sink, QStringLiteral("rate=44100")})
-                                  .trimmed();
-    if (module.isEmpty()) {
-        std::puts("bench_horn_latency: the sound server refuses a null sink");
-        return 1;
-    }
-    // The real sound path: SDL's PulseAudio driver, into that sink.
-    qputenv("SDL_AUDIODRIVER", "pulseaudio");
-    qputenv("PULSE_SINK", sink.toUtf8());
-    const int rc = measure(plays, sink);
-    pactl({QStringLiteral("unload-module"), QString::fromUtf8(module)});
-    return rc;
-}
-
 int measure(int plays, const QString &sink)
 {
     // The horns lie beside the program's executable, one folder up from this one.
@@ -186,8 +157,12 @@ int measure(int plays, const QString &sink)
 
     pelmar::TMediaPlayer horn;
     horn.setFileName(QStringLiteral("Duda/Duda1/D1a.wav"));
-    if (!horn.open() || !pelmar::TMediaPlayer::hasAudioDevice()) {
-        std::printf("bench_horn_latency: cannot play: %s\n", qPrintable(horn.lastError()));
+    if (!horn.open()) {
+        std::printf("bench_horn_latency: %s\n", qPrintable(horn.lastError()));
+        return 1;
+    }
+    if (!pelmar::TMediaPlayer::hasAudioDevice()) {
+        std::puts("bench_horn_latency: SDL opened no real audio device");
         return 1;
     }
 
@@ -229,4 +204,31 @@ int measure(int plays, const QString &sink)
                 "(goal <= 30 ms)\n",
                 plays, SDL_GetCurrentAudioDriver(), median, sorted.front(), sorted.back());
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int plays = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    if (pactl({QStringLiteral("info")}).isEmpty()) {
+        std::puts("bench_horn_latency: no PulseAudio server is reachable (run tools/sound-server.sh)");
+        return 1;
+    }
+    // A sink of our own, so that no other program's sound or stream disturbs the figures.
+    const QString sink = QStringLiteral("pelmar_bench_%1").arg(QCoreApplication::applicationPid());
+    const QByteArray module = pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                                     QStringLiteral("sink_name=") + sink, QStringLiteral("rate=44100")})
+                                  .trimmed();
+    if (module.isEmpty()) {
+        std::puts("bench_horn_latency: the sound server refuses a null sink");
+        return 1;
+    }
+    // The real sound path: SDL's PulseAudio driver, into that sink.
+    qputenv("SDL_AUDIODRIVER", "pulseaudio");
+    qputenv("PULSE_SINK", sink.toUtf8());
+    const int rc = measure(plays, sink);
+    pactl({QStringLiteral("unload-module"), QString::fromUtf8(module)});
+    return rc;
 }

@@ -1,9 +1,12 @@
 #include "app/Icons.h"
+#include "app/Pelmar.h"
 #include "app/Pelmarmain.h"
 #include "app/Windows.h"
 #include "platform/Dialogs.h"
+#include "record/StoryJournal.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <cstdio>
 #include <exception>
@@ -25,6 +28,11 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     try {
         pelmar::CreateApplicationWindows();
+        // A story left by a run that did not end is offered before anything else; the
+        // splash waits for the answer.
+        pelmar::FPelmarMain->Timer1->stop();
+        pelmar::OfferRecoveredStories(*pelmar::Pelmarform);
+        pelmar::FPelmarMain->Timer1->start();
         pelmar::FPelmarMain->show();
         QApplication::exec();
     } catch (const std::exception &e) {

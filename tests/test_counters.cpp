@@ -38,14 +38,14 @@ class CounterTest : public ConsoleTest {
         QObject::connect(f->Duda, &TMediaPlayer::started, f, [this] { ++horn1; });
         QObject::connect(f->Duda2, &TMediaPlayer::started, f, [this] { ++horn2; });
     }
-    // A 03:00 bout run to 02:57 and paused there.
-    void pausedBout() {
+    // A 03:00 bout run for some seconds and paused there (02:57 by default).
+    void pausedBout(int seconds = 3, const char *shown = "02:57") {
         FIdo->BBtnOkClick();
         f->BBtnStartClick();
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < seconds; ++i)
             f->TmerkozesidoTimer();
         f->BBtnPauseClick();
-        ASSERT_EQ(f->Edit2->text(), QStringLiteral("02:57"));
+        ASSERT_EQ(f->Edit2->text(), QLatin1String(shown));
         ASSERT_TRUE(f->BBtn10mp->isEnabled());
     }
     QString displayClock() const { return pelmar::Display->Edit2->text(); }
@@ -111,7 +111,7 @@ TEST_F(CounterTest, TenSecondCountStoppedAtFourRunsTheBoutOn) {
 }
 
 TEST_F(CounterTest, TenSecondCountRunOutAndGoOnLeavesTheClockPaused) {
-    pausedBout();
+    pausedBout(0, "03:00"); // paused before the first second: held as 2 and 60
     f->BBtn10mp->click();
     tenSecondTicks(7);
     EXPECT_EQ(f->Edit2->text(), QStringLiteral("00:03"));
@@ -127,8 +127,8 @@ TEST_F(CounterTest, TenSecondCountRunOutAndGoOnLeavesTheClockPaused) {
     EXPECT_EQ(horn1, 1);
     EXPECT_EQ(horn2, 1);
     EXPECT_FALSE(f->T10mp->isActive());
-    EXPECT_EQ(f->Edit2->text(), QStringLiteral("02:57"));
-    EXPECT_EQ(displayClock(), QStringLiteral("02:57"));
+    EXPECT_EQ(f->Edit2->text(), QStringLiteral("03:00"));
+    EXPECT_EQ(displayClock(), QStringLiteral("03:00"));
     EXPECT_FALSE(f->Tmerkozesido->isActive());
     EXPECT_TRUE(f->ClockPaused);
     EXPECT_FALSE(f->TenSecondActive);
@@ -137,6 +137,8 @@ TEST_F(CounterTest, TenSecondCountRunOutAndGoOnLeavesTheClockPaused) {
 
     f->BBtnPauseClick(); // resumes
     EXPECT_TRUE(f->Tmerkozesido->isActive());
+    f->TmerkozesidoTimer();
+    EXPECT_EQ(f->Edit2->text(), QStringLiteral("02:59"));
 }
 
 TEST_F(CounterTest, TenSecondCountRunOutAndEndedKeepsTheGroupsLockedUntilReset) {

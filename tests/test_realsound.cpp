@@ -154,7 +154,6 @@ protected:
         recorded += parec.readAllStandardOutput();
         parec.terminate();
         parec.waitForFinished(2000);
-        { QFile dump(QStringLiteral("/tmp/hornt/rec.raw")); dump.open(QIODevice::WriteOnly); dump.write(recorded); } // XXX
         return soundsIn(samplesOf(recorded));
     }
 };

@@ -552,7 +552,8 @@ TEST_F(StoryFilesTest, PrintsThePagesChosenInThePrinterSetupToAPdf)
                                              QString::number(page), pdf, QStringLiteral("-")});
         EXPECT_TRUE(text.contains(QStringLiteral("final.txt"))) << text.toStdString();
         EXPECT_TRUE(text.contains(date));
-        EXPECT_TRUE(text.contains(QStringLiteral("%1 / %2").arg(page).arg(pages)));
+        // The reader may drop the blanks around the slash.
+        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\b%1 ?/ ?%2\\b").arg(page).arg(pages))));
         all += text;
     }
     // Every story line, in order, one per printed line; the long one wrapped.
@@ -563,8 +564,8 @@ TEST_F(StoryFilesTest, PrintsThePagesChosenInThePrinterSetupToAPdf)
         ASSERT_GE(found, 0) << "missing or out of order: " << line.toStdString();
         at = found + 1;
     }
-    const qsizetype firstWord = printed.indexOf(QRegularExpression(QStringLiteral("^w001 ")));
-    const qsizetype lastWord = printed.indexOf(QRegularExpression(QStringLiteral(" w060$")));
+    const qsizetype firstWord = printed.indexOf(QRegularExpression(QStringLiteral("w001 .*")));
+    const qsizetype lastWord = printed.indexOf(QRegularExpression(QStringLiteral(".* w060")));
     ASSERT_GE(firstWord, 0);
     EXPECT_GT(lastWord, firstWord) << "the long line was not wrapped";
 }

@@ -30,7 +30,8 @@ fi
 work="$(mktemp -d)"
 pids=()
 cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    # SIGKILL: the sound library catches SIGTERM and the program would go on running.
+    for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
     rm -rf "$work"
 }
@@ -73,8 +74,9 @@ for attempt in 1 2 3; do
         sleep 0.01
     done
     frame=0
-    while [ -n "$splash" ] && [ $frame -lt 40 ] && xwininfo -id "$splash" 2>/dev/null | grep -q IsViewable; do
+    while [ -n "$splash" ] && [ $frame -lt 40 ]; do
         opacity="$(xprop -id "$splash" _NET_WM_WINDOW_OPACITY 2>/dev/null | grep -o '[0-9]*$' || true)"
+        [ -n "$opacity" ] || break
         percent=$(( ${opacity:-0} * 100 / 4294967295 ))
         frame=$((frame + 1))
         xwd -root -silent >"$work/fade-$attempt-$frame-$percent.xwd" 2>/dev/null || break
@@ -85,7 +87,7 @@ for attempt in 1 2 3; do
         percent="${f##*-}"; percent="${percent%.xwd}"
         if [ "$percent" -ge 20 ] && [ "$percent" -le 80 ]; then best="$f"; fi
     done
-    kill "$app" 2>/dev/null || true
+    kill -KILL "$app" 2>/dev/null || true
     wait "$app" 2>/dev/null || true
     [ -n "$best" ] && break
 done

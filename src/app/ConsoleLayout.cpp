@@ -327,8 +327,9 @@ void TPelmarform::setupLayout()
 
     // ---- Timers ----
     Timer1 = timer(this, "Timer1", 1000, true);
+    // Not single-shot: the display modes treat a running TSettings as "still starting up", and
+    // a single-shot timer already counts as stopped while its handler runs. The handler stops it.
     TSettings = timer(this, "TSettings", 1000, true);
-    TSettings->setSingleShot(true);
     Tmerkozesido = named(new TPreciseTimer(this), "Tmerkozesido");
     Tmerkozesido->setInterval(1000);
     Tkek = timer(this, "Tkek", 700, false);

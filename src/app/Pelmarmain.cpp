@@ -9,7 +9,6 @@
 #include <QPainterPath>
 #include <QScreen>
 #include <QTimer>
-#include <QDateTime>
 
 namespace pelmar {
 
@@ -37,7 +36,6 @@ void TFPelmarMain::FormCreate() { Timer1->start(); }
 void TFPelmarMain::Timer1Timer()
 {
     AlphaBlendValue += 5;
-    qWarning("tick %d at %lld", AlphaBlendValue, (long long)QDateTime::currentMSecsSinceEpoch() % 100000);
     setWindowOpacity(AlphaBlendValue / 255.0);
     if (AlphaBlendValue != 255)
         return;

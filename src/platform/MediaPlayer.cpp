@@ -10,18 +10,59 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <sched.h> // XXX
 #include <vector>
+
+#include <sched.h>
 
 namespace pelmar {
 
 namespace {
+
+// The mixer hands SDL 256 frames (5.8 ms) at a time, and the sound server is asked to keep
+// 20 ms queued. SDL 2.26 on its own asks PulseAudio to queue just one mixer buffer and
+// refills it only once it has drained, so any hiccup of the machine became a gap in a horn;
+// with the queue deeper than the buffer every refill has about 14 ms to spare, and a horn
+// still starts within 30 ms of its request (bench/bench_horn_latency measures it).
+constexpr int MixerFrames = 256;
+constexpr const char *ServerQueueMs = "20";
 
 struct AudioDevice {
     bool open = false;
     bool real = false;
     std::vector<bool> channelInUse;
 };
+
+// Runs on SDL's audio thread after each mix. The first time, it asks for real-time
+// scheduling, as the sound server's own threads have: refills then keep their deadline on a
+// busy machine. Without the right to it (an ordinary user without a real-time limit), the
+// thread keeps the raised priority SDL gave it.
+void raiseAudioThread(void *, Uint8 *, int)
+{
+    static bool asked = false;
+    if (asked)
+        return;
+    asked = true;
+    sched_param param{};
+    param.sched_priority = 1;
+    sched_setscheduler(0, SCHED_RR | SCHED_RESET_ON_FORK, &param);
+}
+
+bool openMixer()
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return false;
+    // libpulse reads the queue length from the environment when the stream is made, inside
+    // Mix_OpenAudio; programs started later by this one keep their own setting.
+    const bool userChoice = qEnvironmentVariableIsSet("PULSE_LATENCY_MSEC");
+    if (!userChoice)
+        qputenv("PULSE_LATENCY_MSEC", ServerQueueMs);
+    const bool opened = Mix_OpenAudio(44100, AUDIO_S16SYS, 2, MixerFrames) == 0;
+    if (!userChoice)
+        qunsetenv("PULSE_LATENCY_MSEC");
+    if (!opened)
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return opened;
+}
 
 AudioDevice &device()
 {
@@ -30,27 +71,17 @@ AudioDevice &device()
     if (tried)
         return d;
     tried = true;
-    auto tryOpen = [] {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-            return false;
-        // A small buffer keeps the delay between the request and the sound short.
-        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, qEnvironmentVariableIntValue("PELMAR_XBUF") ? qEnvironmentVariableIntValue("PELMAR_XBUF") : 512) != 0) { // XXX experiment
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            return false;
-        }
-        return true;
-    };
-    if (tryOpen()) {
+    if (openMixer()) {
         d.open = true;
         d.real = true;
+        Mix_SetPostMix(raiseAudioThread, nullptr);
     } else {
         // No sound server or card: keep the program going with a silent device. The hint
         // overrides SDL_AUDIODRIVER, which may name the driver that just failed.
         qWarning("Pelmar: no audio device (%s); horns are silent", SDL_GetError());
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        d.open = tryOpen();
+        d.open = openMixer();
     }
-    if (d.open && qEnvironmentVariableIntValue("PELMAR_XRT")) Mix_SetPostMix([](void *, Uint8 *, int) { static bool done = false; if (!done) { done = true; sched_param p{}; p.sched_priority = 1; sched_setscheduler(0, SCHED_RR, &p); } }, nullptr); // XXX
     return d;
 }
 

@@ -1,0 +1,287 @@
+// The crash journal: it mirrors the story line by line, a clean exit removes it, and a journal
+// left by a run that did not end comes back at the next start as an ordinary story file the
+// operator is offered to open. The last test kills a real console process in the middle of a
+// bout and starts it again.
+
+#include "Fixture.h"
+
+#include "lang/Texts.h"
+#include "match/Ido.h"
+#include "record/StoryFiles.h"
+#include "record/StoryJournal.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QThread>
+
+using pelmar::test::answerMessageBox;
+using pelmar::test::ConsoleTest;
+using pelmar::test::MessageBoxRecorder;
+using pelmar::test::onNextModal;
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList journalLines(const QString &path)
+{
+    QStringList lines = QString::fromUtf8(readAll(path)).split(QLatin1Char('\n'));
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QStringList headers()
+{
+    QStringList texts;
+    for (int language = 0; language < 3; ++language)
+        texts << pelmar::lang::pick(pelmar::lang::story::Header, language);
+    return texts;
+}
+
+class JournalTest : public ConsoleTest {
+protected:
+    QStringList story() const { return pelmar::StoryLines(*f->Memo1); }
+    QStringList journals(const QString &folder) const
+    {
+        return QDir(folder).entryList({QStringLiteral("*.journal")}, QDir::Files);
+    }
+    void startBout()
+    {
+        pelmar::FIdo->BBtnOkClick();
+        f->BBtnStartClick();
+    }
+};
+
+} // namespace
+
+TEST_F(JournalTest, MirrorsTheStoryAndACleanExitRemovesIt)
+{
+    // Nothing is written before the story's first line.
+    EXPECT_TRUE(f->Journal->path().isEmpty());
+    EXPECT_TRUE(journals(dir.path()).isEmpty());
+
+    f->BBtnResetClick();
+    startBout();
+    f->BBtnAO1Click();
+    ASSERT_EQ(story().size(), 4);
+    const QString journal = f->Journal->path();
+    EXPECT_EQ(journalLines(journal), story());
+
+    // Reset and opening a file replace the story: the journal follows.
+    f->BBtnResetClick();
+    EXPECT_EQ(journalLines(journal), story());
+    const QString file = dir.filePath(QStringLiteral("earlier.txt"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("one\r\ntwo\r\nthree\r\n");
+    out.close();
+    ASSERT_TRUE(pelmar::OpenStoryFile(*f, file));
+    EXPECT_EQ(journalLines(journal), (QStringList{"one", "two", "three"}));
+    startBout();
+    EXPECT_EQ(journalLines(journal), story());
+    EXPECT_EQ(journals(dir.path()), QStringList{QFileInfo(journal).fileName()});
+
+    f->KilepesClick();
+    EXPECT_FALSE(QFile::exists(journal));
+    EXPECT_FALSE(QFile::exists(journal + QStringLiteral(".lock")));
+}
+
+TEST_F(JournalTest, AJournalLeftBehindBecomesAStoryFileOfferedAtStart)
+{
+    // The journal of a run that did not end, its last line cut short by a power cut.
+    const QString left = dir.filePath(QStringLiteral("story-20261213-104200-000-4000000.journal"));
+    QFile out(left);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(QString::fromUtf8("Mérkőzés története:\n03:00 -> Start\n02:41 -> SHIRO +1p //0,0:0,5 Ω\n02:1").toUtf8());
+    out.close();
+    ASSERT_TRUE(out.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(out.setFileTime(QDateTime(QDate(2026, 12, 13), QTime(10, 42, 5)), QFileDevice::FileModificationTime));
+    out.close();
+    // The journal of a console running now stays where it is.
+    f->BBtnResetClick();
+    const QString own = f->Journal->path();
+    ASSERT_TRUE(QFile::exists(own));
+
+    QString text, caption;
+    auto asked = answerMessageBox(QMessageBox::Yes, &text, &caption);
+    pelmar::OfferRecoveredStories(*f);
+    ASSERT_TRUE(*asked);
+    const QString recovered = dir.filePath(QStringLiteral("Recovered story 2026-12-13 10-42-05.txt"));
+    EXPECT_TRUE(text.contains(recovered)) << text.toStdString();
+    EXPECT_EQ(caption, QStringLiteral("Figyelem/Attention/Achtung!!!"));
+    EXPECT_EQ(readAll(recovered), QByteArray("M\xE9rk\xF5z\xE9s t\xF6rt\xE9nete:\r\n03:00 -> Start\r\n"
+                                             "02:41 -> SHIRO +1p //0,0:0,5 ?\r\n02:1\r\n"));
+    EXPECT_FALSE(QFile::exists(left));
+
+    // Opened as the open command opens a story.
+    EXPECT_EQ(story().size(), 4);
+    EXPECT_EQ(f->StoryFileName, recovered);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Pelmar - ") + recovered);
+    EXPECT_FALSE(f->Memo1->document()->isModified());
+    EXPECT_EQ(journals(dir.path()), QStringList{QFileInfo(own).fileName()});
+    EXPECT_EQ(journalLines(own), story());
+
+    // Nothing is left to offer.
+    auto again = onNextModal([](QWidget *w) { w->close(); }, 300);
+    pelmar::OfferRecoveredStories(*f);
+    processEvents(350);
+    EXPECT_FALSE(*again);
+}
+
+TEST_F(JournalTest, AJournalThatCannotBeKeptIsReportedOnceAndTheStoryGoesOn)
+{
+    QFile blocker(dir.filePath(QStringLiteral("plain")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString folder = dir.filePath(QStringLiteral("plain/journal"));
+    f->Journal->setFolder(folder);
+
+    MessageBoxRecorder boxes;
+    f->BBtnResetClick();
+    startBout();
+    processEvents(100);
+    EXPECT_EQ(story().size(), 3);
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts[0].contains(folder)) << boxes.texts[0].toStdString();
+}
+
+TEST_F(JournalTest, NoStoryLineIsLostWhenARealConsoleIsKilledMidBout)
+{
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    if (xvfb.isEmpty() || xdotool.isEmpty())
+        GTEST_SKIP() << "Xvfb and xdotool (tools/deps.sh test) are needed to drive a real console";
+
+    // Where the controls are: this process lays the console out as the program does.
+    auto at = [this](QWidget *w) { return w->mapTo(f, w->rect().center()); };
+    const QPoint start = at(f->BBtnStart), shiroHalf = at(f->BBtnAO1), akaHalf = at(f->BBtnAKA1),
+                 pause = at(f->BBtnPause);
+    QString timesWindow;
+    for (int language = 0; language < 3; ++language)
+        timesWindow += (language ? QStringLiteral("|") : QString()) +
+                       pelmar::lang::pick(pelmar::lang::times::Window, language);
+
+    QProcess server;
+    server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                        QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                        QStringLiteral("tcp")});
+    ASSERT_TRUE(server.waitForReadyRead(20000)) << "Xvfb did not start";
+    const QString display = QLatin1Char(':') + QString::fromLatin1(server.readAllStandardOutput()).trimmed();
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+    const QString folder = dir.filePath(QStringLiteral("data/Pelmar"));
+
+    auto xdo = [&](const QStringList &args) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(xdotool, args);
+        p.waitForFinished(10000);
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    };
+    auto waitFor = [](const std::function<bool()> &done, int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (!done() && t.elapsed() < ms)
+            QThread::msleep(50);
+        return done();
+    };
+    auto window = [&](const QString &name, int ms) {
+        QString id;
+        waitFor([&] { return !(id = xdo({"search", "--onlyvisible", "--name", name}).section('\n', 0, 0)).isEmpty(); },
+                ms);
+        return id;
+    };
+    auto click = [&](const QString &id, QPoint p) {
+        xdo({"windowraise", id});
+        xdo({"mousemove", "--window", id, QString::number(p.x()), QString::number(p.y()), "click", "1"});
+    };
+    auto journal = [&] {
+        const QStringList files = journals(folder);
+        return files.isEmpty() ? QString() : QDir(folder).filePath(files.first());
+    };
+    auto lines = [&] { return journal().isEmpty() ? QStringList() : journalLines(journal()); };
+    auto clickForLines = [&](const QString &id, QPoint p, int count) {
+        click(id, p);
+        return waitFor([&] { return lines().size() >= count; }, 10000);
+    };
+
+    QProcess console;
+    console.setProcessEnvironment(env);
+    console.setWorkingDirectory(QStringLiteral(PELMAR_BINARY_DIR));
+    console.start(QStringLiteral(PELMAR_CONSOLE_EXE));
+    const QString id = window(QStringLiteral("^Pelmar - Blank$"), 30000);
+    ASSERT_FALSE(id.isEmpty()) << "the console did not appear";
+    EXPECT_TRUE(journal().isEmpty());
+
+    // At program start the clock is empty: Start asks for the times first.
+    click(id, start);
+    const QString times = window(timesWindow, 10000);
+    ASSERT_FALSE(times.isEmpty()) << "no times dialog";
+    xdo({"windowfocus", "--sync", times, "key", "Return"});
+    ASSERT_TRUE(waitFor([&] { return xdo({"search", "--onlyvisible", "--name", timesWindow}).isEmpty(); }, 5000));
+    ASSERT_TRUE(clickForLines(id, start, 2)) << lines().join('\n').toStdString();
+    ASSERT_TRUE(clickForLines(id, shiroHalf, 3)) << lines().join('\n').toStdString();
+    ASSERT_TRUE(clickForLines(id, akaHalf, 4)) << lines().join('\n').toStdString();
+    const QString killedJournal = journal();
+    const QStringList shown = lines();
+    ASSERT_EQ(shown.size(), 4);
+    EXPECT_TRUE(headers().contains(shown[0])) << shown[0].toStdString();
+    EXPECT_TRUE(shown[1].contains(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d -> Start$"))));
+    EXPECT_TRUE(shown[2].contains(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d -> SHIRO \\+1p //0,0:0,5$"))));
+    EXPECT_TRUE(shown[3].contains(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d -> AKA \\+1 p //0,5:0,5$"))));
+
+    // One more event and the kill right behind it, with no time to spare.
+    click(id, pause);
+    console.kill();
+    ASSERT_TRUE(console.waitForFinished(10000));
+
+    QProcess again;
+    again.setProcessEnvironment(env);
+    again.setWorkingDirectory(QStringLiteral(PELMAR_BINARY_DIR));
+    again.start(QStringLiteral(PELMAR_CONSOLE_EXE));
+    const QString question = window(QStringLiteral("^Figyelem/Attention/Achtung!!!$"), 30000);
+    ASSERT_FALSE(question.isEmpty()) << "no recovery offer";
+
+    const QStringList recovered = QDir(folder).entryList({QStringLiteral("Recovered story *.txt")}, QDir::Files);
+    ASSERT_EQ(recovered.size(), 1);
+    const QString file = QDir(folder).filePath(recovered.first());
+    const QByteArray bytes = readAll(file);
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+    EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n"));
+    const QStringList back = pelmar::StoryLinesFromBytes(bytes);
+    // Every line there was before the kill; the pause line too if it got written at all.
+    ASSERT_GE(back.size(), shown.size());
+    EXPECT_EQ(back.mid(0, shown.size()), shown);
+    EXPECT_LE(back.size(), shown.size() + 1);
+    if (back.size() > shown.size())
+        EXPECT_TRUE(back.last().contains(QRegularExpression(QStringLiteral(" -> (Óramegállítás|Clock stopping|Zeit stop)$"))))
+            << back.last().toStdString();
+    EXPECT_FALSE(QFile::exists(killedJournal));
+
+    // Yes opens it.
+    xdo({"windowfocus", "--sync", question, "key", "Return"});
+    EXPECT_FALSE(window(QStringLiteral("^Pelmar - .*Recovered story"), 30000).isEmpty());
+
+    again.kill();
+    again.waitForFinished(10000);
+    server.terminate();
+    server.waitForFinished(10000);
+}
