@@ -1,9 +1,12 @@
 // How fast the scoreboard follows the operator, on the offscreen platform:
-//  - a full repaint of the board (scores, clock, lamps, both blocks) at 1920x1080 and
-//    3840x2160, and of the message curtain at 3840x2160;
+//  - a full repaint of the board (every part dirty, painted and flushed as the event loop
+//    does it) at 1920x1080 and 3840x2160, and of the message curtain at 3840x2160; for
+//    comparison, the same picture rendered into an image (what grab() does);
 //  - from a score change on the console (the score text written, then ShowScoresOnDisplay)
 //    to the end of the board's next paint, through the event loop as in the program.
-// Goals: repaint <= 8 ms, score change to painted <= 16 ms. Run from the build folder.
+// Goals: repaint <= 8 ms, score change to painted <= 16 ms. Each figure is given as wall time
+// and as the thread's own CPU time: on a busy machine the wall time also counts the time the
+// scheduler gave to other programs. Run from the build folder.
 
 #include "app/Pelmar.h"
 #include "app/Windows.h"
@@ -15,32 +18,53 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <functional>
 #include <vector>
 
 using namespace pelmar;
 
 namespace {
 
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 struct Figures {
-    double median, worst;
+    double wallMedian, wallWorst, cpuMedian, cpuWorst;
 };
 
-Figures summarise(std::vector<double> ms)
+// Runs `once` the given number of times and sums up wall and CPU time per run.
+Figures measure(int runs, const std::function<void()> &once)
 {
-    std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms.back()};
+    std::vector<double> wall, cpu;
+    QElapsedTimer t;
+    for (int i = 0; i < runs; ++i) {
+        const double c0 = threadCpuMs();
+        t.start();
+        once();
+        wall.push_back(t.nsecsElapsed() / 1e6);
+        cpu.push_back(threadCpuMs() - c0);
+    }
+    std::sort(wall.begin(), wall.end());
+    std::sort(cpu.begin(), cpu.end());
+    return {wall[wall.size() / 2], wall.back(), cpu[cpu.size() / 2], cpu.back()};
 }
 
 void report(const char *what, const Figures &f, double goal)
 {
-    std::printf("%-46s median %6.2f ms  worst %6.2f ms  (goal %.0f ms) %s\n", what, f.median, f.worst, goal,
-                f.worst <= goal ? "ok" : (f.median <= goal ? "median ok" : "OVER"));
+    std::printf("%-40s wall median %6.2f worst %7.2f | cpu median %6.2f worst %6.2f ms (goal %.0f) %s\n",
+                what, f.wallMedian, f.wallWorst, f.cpuMedian, f.cpuWorst, goal,
+                f.wallWorst <= goal
+                    ? "ok"
+                    : (f.cpuWorst <= goal ? "cpu ok" : (f.cpuMedian <= goal ? "median ok" : "OVER")));
 }
 
 void settle()
@@ -63,38 +87,27 @@ struct PaintCounter : QObject {
 // `largest` is the biggest part on show; the figures mean nothing unless it was painted.
 Figures timeRepaint(int runs, QWidget *largest)
 {
-    std::vector<double> ms;
-    QElapsedTimer t;
     PaintCounter counter;
     const QList<QWidget *> parts = pelmar::Display->findChildren<QWidget *>();
     largest->installEventFilter(&counter);
-    for (int i = 0; i < runs; ++i) {
-        // Every part dirty, then painted and flushed as the event loop does it.
-        t.start();
+    const Figures f = measure(runs, [&] {
         pelmar::Display->update();
         for (QWidget *w : parts)
             w->update();
         QCoreApplication::sendPostedEvents(pelmar::Display, QEvent::UpdateRequest);
-        ms.push_back(t.nsecsElapsed() / 1e6);
-    }
+    });
     largest->removeEventFilter(&counter);
     if (counter.paints < runs)
         std::printf("warning: %s painted only %d times in %d runs\n", qPrintable(largest->objectName()),
                     counter.paints, runs);
-    return summarise(ms);
+    return f;
 }
 
 Figures timeRender(int runs)
 {
     QImage target(pelmar::Display->size(), QImage::Format_RGB32);
-    std::vector<double> ms;
-    QElapsedTimer t;
-    for (int i = 0; i < runs; ++i) {
-        t.start();
-        pelmar::Display->render(&target);
-        ms.push_back(t.nsecsElapsed() / 1e6);
-    }
-    return summarise(ms);
+    measure(3, [&] { pelmar::Display->render(&target); }); // warm up
+    return measure(runs, [&] { pelmar::Display->render(&target); });
 }
 
 Figures timeScoreChange(int runs)
@@ -102,21 +115,22 @@ Figures timeScoreChange(int runs)
     TPelmarform *f = Pelmarform;
     PaintCounter counter;
     pelmar::Display->Edit3->installEventFilter(&counter);
-    std::vector<double> ms;
-    QElapsedTimer t;
     const QString texts[] = {QStringLiteral("1,5"), QStringLiteral("2,0")};
-    for (int i = 0; i < runs; ++i) {
+    int i = 0;
+    const Figures figures = measure(runs, [&] {
         const int before = counter.paints;
-        t.start();
-        f->EKek->setText(texts[i % 2]);
+        QElapsedTimer limit;
+        limit.start();
+        f->EKek->setText(texts[i++ % 2]);
         f->ShowScoresOnDisplay();
         // The paint and the copy to the screen happen when the event loop gets back.
-        while (counter.paints == before && t.elapsed() < 1000)
+        while (counter.paints == before && limit.elapsed() < 1000)
             QApplication::processEvents();
-        ms.push_back(t.nsecsElapsed() / 1e6);
-    }
+    });
     pelmar::Display->Edit3->removeEventFilter(&counter);
-    return summarise(ms);
+    if (counter.paints < runs)
+        std::printf("warning: the score painted only %d times in %d runs\n", counter.paints, runs);
+    return figures;
 }
 
 } // namespace
@@ -143,11 +157,11 @@ int main(int argc, char *argv[])
     f->CBdisplay->setChecked(true);
 
     constexpr int Runs = 200;
+    char what[80];
     for (QSize size : {QSize(1920, 1080), QSize(3840, 2160)}) {
         pelmar::Display->resize(size);
         settle();
         timeRepaint(10, pelmar::Display->Panel1); // warm up: backing store and text pictures
-        char what[80];
         std::snprintf(what, sizeof what, "full repaint %dx%d", size.width(), size.height());
         report(what, timeRepaint(Runs, pelmar::Display->Panel1), 8);
         std::snprintf(what, sizeof what, "render into an image %dx%d", size.width(), size.height());

@@ -238,42 +238,28 @@ TEST_F(StoryFilesTest, OpenAsksToSaveAChangedStoryAndCancelEndsTheCommand)
 
     struct Case {
         const char *name;
-        std::function<std::vector<Modals::Step>()> steps;
-        QStringList seen;
-        bool opened; // the story is now other.txt
+        QMessageBox::StandardButton button; // to the save question
+        std::vector<Modals::Step> then;     // the dialogs that follow
+        int dialogs;                        // how many follow
+        bool opened;                        // the story is now other.txt
     };
-    const QStringList questionThenOpen{QStringLiteral("QMessageBox"), QStringLiteral("QFileDialog")};
-    const QStringList questionSaveOpen{QStringLiteral("QMessageBox"), QStringLiteral("QFileDialog"),
-                                       QStringLiteral("QFileDialog")};
     const std::vector<Case> cases{
-        {"Cancel to the question", [] { return std::vector{answer(QMessageBox::Cancel)}; }, MessageBox, false},
-        {"No, then cancel the open dialog",
-         [] { return std::vector{answer(QMessageBox::No), cancelDialog()}; }, questionThenOpen, false},
-        {"No, then open", [&] { return std::vector{answer(QMessageBox::No), chooseFile(other)}; }, questionThenOpen,
-         true},
-        {"Yes, then cancel the save dialog",
-         [] { return std::vector{answer(QMessageBox::Yes), cancelDialog()}; }, questionThenOpen, false},
-        {"Yes, save, then open",
-         [&] { return std::vector{answer(QMessageBox::Yes), chooseFile(saved), chooseFile(other)}; },
-         questionSaveOpen, true},
+        {"Cancel to the question", QMessageBox::Cancel, {}, 0, false},
+        {"No, then cancel the open dialog", QMessageBox::No, {cancelDialog()}, 1, false},
+        {"No, then open", QMessageBox::No, {chooseFile(other)}, 1, true},
+        {"Yes, then cancel the save dialog", QMessageBox::Yes, {cancelDialog()}, 1, false},
+        {"Yes, save, then open", QMessageBox::Yes, {chooseFile(saved), chooseFile(other)}, 2, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         newStory(); // only the header, which counts as a change
         const QStringList before = story();
         QString text, caption;
-        auto steps = c.steps();
-        auto first = steps[0];
-        steps[0] = [first, &text, &caption](QWidget *w) {
-            if (auto *box = qobject_cast<QMessageBox *>(w)) {
-                text = box->text();
-                caption = box->windowTitle();
-            }
-            first(w);
-        };
+        std::vector<Modals::Step> steps{answer(c.button, &text, &caption)};
+        steps.insert(steps.end(), c.then.begin(), c.then.end());
         Modals modals{steps};
         f->MegnyitasClick();
-        EXPECT_EQ(modals.seen, c.seen);
+        EXPECT_EQ(modals.seen, MessageBox + QStringList(c.dialogs, QStringLiteral("QFileDialog")));
         EXPECT_EQ(text, QStringLiteral("Mentés/Save/Speichern?"));
         EXPECT_EQ(caption, QStringLiteral("Figyelem/Attention/Achtung!!!"));
         if (c.opened) {

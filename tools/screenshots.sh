@@ -55,14 +55,21 @@ shot() { import -window "$1" "$out/$2.png"; echo "$out/$2.png"; }
 visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true; }
 
 # Horns are found relative to the working folder, as in the build folder.
+# Each start gets an empty home of its own, so nothing of the user's (or of a start killed
+# before) is read or changed.
 start() {
-    (cd "$build" && unset QT_QPA_PLATFORM && exec "$work/pelmar") >"$work/pelmar.log" 2>&1 &
+    rm -rf "$work/home"
+    mkdir -p "$work/home"
+    (cd "$build" && unset QT_QPA_PLATFORM XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME &&
+        HOME="$work/home" exec "$work/pelmar") >"$work/pelmar.log" 2>&1 &
     app=$!
     pids+=($app)
 }
 
-# The fade lasts half a second: frames are grabbed as fast as xwd allows while the splash shows,
-# and the one nearest half opacity is kept; a start that gives none near it is tried again.
+# The fade lasts half a second: frames of the whole screen are grabbed as fast as xwd allows while
+# the splash shows. How far each one is faded is read from its pixels: a point of the splash's
+# white block against the bare screen beside it. The frame nearest half-way is kept; a start
+# that gives none between a fifth and four fifths is tried again.
 rm -f "$out"/splash-fade.png
 best=""
 for attempt in 1 2 3; do
@@ -73,19 +80,23 @@ for attempt in 1 2 3; do
         [ -n "$splash" ] && break
         sleep 0.01
     done
-    frame=0
-    while [ -n "$splash" ] && [ $frame -lt 40 ]; do
-        opacity="$(xprop -id "$splash" _NET_WM_WINDOW_OPACITY 2>/dev/null | grep -o '[0-9]*$' || true)"
-        [ -n "$opacity" ] || break
-        percent=$(( ${opacity:-0} * 100 / 4294967295 ))
-        frame=$((frame + 1))
-        xwd -root -silent >"$work/fade-$attempt-$frame-$percent.xwd" 2>/dev/null || break
-        [ "$percent" -ge 100 ] && break
+    [ -n "$splash" ] || continue
+    eval "$(xwininfo -id "$splash" | awk '/Absolute upper-left X/ {print "sx=" $NF} /Absolute upper-left Y/ {print "sy=" $NF}')"
+    for frame in $(seq -w 1 12); do
+        xwd -root -silent >"$work/fade-$attempt-$frame.xwd" 2>/dev/null || break
     done
+    bestGap=100
     for f in "$work"/fade-"$attempt"-*.xwd; do
         [ -e "$f" ] || continue
-        percent="${f##*-}"; percent="${percent%.xwd}"
-        if [ "$percent" -ge 20 ] && [ "$percent" -le 80 ]; then best="$f"; fi
+        read -r shown bare < <(convert "xwd:$f" -format "%[fx:p{$((sx + 60)),$((sy + 60))}.g*100] %[fx:p{$((sx - 20)),$((sy + 60))}.g*100]\n" info: 2>/dev/null || echo "0 0")
+        [ -n "${PELMAR_SHOTS_DEBUG:-}" ] && echo "$f $shown $bare sx=$sx sy=$sy" >&2
+        percent="$(awk -v s="${shown%.*}" -v b="${bare%.*}" 'BEGIN { print (b >= 100 ? 0 : int((s - b) * 100 / (100 - b))) }')"
+        gap=$(( percent > 50 ? percent - 50 : 50 - percent ))
+        if [ "$percent" -ge 20 ] && [ "$percent" -le 80 ] && [ "$gap" -lt "$bestGap" ]; then
+            bestGap=$gap
+            best="$f"
+            bestPercent=$percent
+        fi
     done
     kill -KILL "$app" 2>/dev/null || true
     wait "$app" 2>/dev/null || true
@@ -93,8 +104,7 @@ for attempt in 1 2 3; do
 done
 if [ -n "$best" ]; then
     convert "xwd:$best" "$out/splash-fade.png"
-    percent="${best##*-}"
-    echo "$out/splash-fade.png (opacity ${percent%.xwd}%)"
+    echo "$out/splash-fade.png (about ${bestPercent}% opaque)"
 else
     echo "The splash was not caught half-way through its fade (tried three starts)." >&2
 fi

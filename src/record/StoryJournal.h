@@ -45,7 +45,8 @@ public:
 
     // Turns every journal in folder left by a run that did not end into a story file beside
     // it, oldest first, and removes the journal. Returns the story files written; a journal
-    // that cannot be turned into one stays for the next start, and errors says why.
+    // that cannot be turned into one stays for the next start, and errors says why (in the
+    // language given).
     static QStringList RecoverStories(const QString &folder, int languageIndex, QStringList *errors = nullptr);
     static QString DefaultFolder();
 
