@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QMenu>
 #include <QPushButton>
 
 #include <vector>
@@ -60,7 +61,8 @@ struct ModalScript {
                     dialog->reject();
                 } else {
                     dialog->selectFile(pick);
-                    dialog->accept();
+                    static_cast<QDialog *>(dialog)->accept(); // as the Open button does
+
                 }
             }
         });
@@ -97,7 +99,7 @@ protected:
 
 TEST_F(SoundTest, EachAreaOpensItsPairLeavesOneCheckMarkAndIsStored)
 {
-    MessageBoxRecorder boxes;
+    pelmar::test::MessageBoxRecorder boxes;
     for (const Area &area : Areas) {
         QAction *item = f->*area.item;
         SCOPED_TRACE(item->objectName().toStdString());

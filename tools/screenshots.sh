@@ -55,24 +55,25 @@ shot() { import -window "$1" "$out/$2.png"; echo "$out/$2.png"; }
 visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true; }
 
 # Horns are found relative to the working folder, as in the build folder.
-# Each start gets an empty home of its own, so nothing of the user's (or of a start killed
-# before) is read or changed.
+# Each start gets empty configuration and data folders of its own, so nothing of the user's (or
+# of a start killed before) is read or changed.
 start() {
-    rm -rf "$work/home"
-    mkdir -p "$work/home"
-    (cd "$build" && unset QT_QPA_PLATFORM XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME &&
-        HOME="$work/home" exec "$work/pelmar") >"$work/pelmar.log" 2>&1 &
+    rm -rf "$work/xdg"
+    mkdir -p "$work/xdg/config" "$work/xdg/data" "$work/xdg/state"
+    (cd "$build" && unset QT_QPA_PLATFORM && export XDG_CONFIG_HOME="$work/xdg/config" \
+        XDG_DATA_HOME="$work/xdg/data" XDG_STATE_HOME="$work/xdg/state" && exec "$work/pelmar") >"$work/pelmar.log" 2>&1 &
     app=$!
     pids+=($app)
 }
 
-# The fade lasts half a second: frames of the whole screen are grabbed as fast as xwd allows while
-# the splash shows. How far each one is faded is read from its pixels: a point of the splash's
-# white block against the bare screen beside it. The frame nearest half-way is kept; a start
-# that gives none between a fifth and four fifths is tried again.
+# The fade lasts half a second (after the start-up step, which may hold it a while): the
+# splash's opacity is watched until it passes a quarter, and the whole screen is grabbed then.
+# How far the grabbed frame is faded is read from its pixels (a point of the splash's white block
+# against the bare screen beside it); a start that gives no frame between a fifth and four
+# fifths is tried again (a busy machine grabs slowly).
 rm -f "$out"/splash-fade.png
 best=""
-for attempt in 1 2 3; do
+for attempt in 1 2 3 4 5; do
     start
     splash=""
     for _ in $(seq 500); do
@@ -81,24 +82,28 @@ for attempt in 1 2 3; do
         sleep 0.01
     done
     [ -n "$splash" ] || continue
+    # Held from here, and let run in short slices until a quarter opaque.
+    kill -STOP "$app"
     eval "$(xwininfo -id "$splash" | awk '/Absolute upper-left X/ {print "sx=" $NF} /Absolute upper-left Y/ {print "sy=" $NF}')"
-    for frame in $(seq -w 1 12); do
-        xwd -root -silent >"$work/fade-$attempt-$frame.xwd" 2>/dev/null || break
+    for _ in $(seq 300); do
+        opacity="$(xprop -id "$splash" _NET_WM_WINDOW_OPACITY 2>/dev/null | grep -o '[0-9]*$' || true)"
+        [ -n "$opacity" ] && [ $((opacity / 42949673)) -lt 25 ] || break
+        kill -CONT "$app"
+        sleep 0.02
+        kill -STOP "$app"
     done
-    bestGap=100
-    for f in "$work"/fade-"$attempt"-*.xwd; do
-        [ -e "$f" ] || continue
-        read -r shown bare < <(convert "xwd:$f" -format "%[fx:p{$((sx + 60)),$((sy + 60))}.g*100] %[fx:p{$((sx - 20)),$((sy + 60))}.g*100]\n" info: 2>/dev/null || echo "0 0")
-        [ -n "${PELMAR_SHOTS_DEBUG:-}" ] && echo "$f $shown $bare sx=$sx sy=$sy" >&2
+    sleep 0.3 # the compositor draws the held frame
+    frame="$work/fade-$attempt.xwd"
+    if xwd -root -silent >"$frame" 2>/dev/null; then
+        read -r shown bare < <(convert "xwd:$frame" -format "%[fx:p{$((sx + 60)),$((sy + 60))}.g*100] %[fx:p{$((sx - 20)),$((sy + 60))}.g*100]\n" info: 2>/dev/null || echo "0 0")
         percent="$(awk -v s="${shown%.*}" -v b="${bare%.*}" 'BEGIN { print (b >= 100 ? 0 : int((s - b) * 100 / (100 - b))) }')"
-        gap=$(( percent > 50 ? percent - 50 : 50 - percent ))
-        if [ "$percent" -ge 20 ] && [ "$percent" -le 80 ] && [ "$gap" -lt "$bestGap" ]; then
-            bestGap=$gap
-            best="$f"
+        if [ "$percent" -ge 20 ] && [ "$percent" -le 80 ]; then
+            best="$frame"
             bestPercent=$percent
         fi
-    done
+    fi
     kill -KILL "$app" 2>/dev/null || true
+    kill -CONT "$app" 2>/dev/null || true
     wait "$app" 2>/dev/null || true
     [ -n "$best" ] && break
 done
@@ -106,7 +111,7 @@ if [ -n "$best" ]; then
     convert "xwd:$best" "$out/splash-fade.png"
     echo "$out/splash-fade.png (about ${bestPercent}% opaque)"
 else
-    echo "The splash was not caught half-way through its fade (tried three starts)." >&2
+    echo "The splash was not caught half-way through its fade (tried five starts)." >&2
 fi
 
 start

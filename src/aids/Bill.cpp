@@ -100,12 +100,12 @@ struct KeyLook {
 KeyLook lookOf(const KeyBinding *b)
 {
     if (!b)
-        return {QColor(0x5b, 0x60, 0x69), QColor(0x4a, 0x4e, 0x56), QColor(0xc9, 0xcd, 0xd3), QColor()};
+        return {QColor(0x5b6069), QColor(0x4a4e56), QColor(0xc9cdd3), QColor()};
     switch (b->group) {
-    case KeyGroup::Shiro: return {QColor(0xff, 0xff, 0xff), QColor(0xe2, 0xe2, 0xe2), QColor(0x70, 0x70, 0x70), Qt::black};
-    case KeyGroup::Aka: return {QColor(0xdf, 0x26, 0x26), QColor(0xb4, 0x0c, 0x0c), QColor(0xff, 0xd0, 0xd0), Qt::white};
-    case KeyGroup::Bout: return {QColor(0x3d, 0x7f, 0xc8), QColor(0x27, 0x5f, 0xa0), QColor(0xd6, 0xe6, 0xf7), Qt::white};
-    case KeyGroup::Board: return {QColor(0x3a, 0x9a, 0x66), QColor(0x25, 0x78, 0x4c), QColor(0xd3, 0xf0, 0xe0), Qt::white};
+    case KeyGroup::Shiro: return {QColor(0xffffff), QColor(0xe2e2e2), QColor(0x707070), Qt::black};
+    case KeyGroup::Aka: return {QColor(0xdf2626), QColor(0xb40c0c), QColor(0xffd0d0), Qt::white};
+    case KeyGroup::Bout: return {QColor(0x3d7fc8), QColor(0x275fa0), QColor(0xd6e6f7), Qt::white};
+    case KeyGroup::Board: return {QColor(0x3a9a66), QColor(0x25784c), QColor(0xd3f0e0), Qt::white};
     }
     return {};
 }

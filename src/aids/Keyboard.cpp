@@ -22,7 +22,7 @@ namespace {
 bool canBeClicked(const QAbstractButton *control)
 {
     // isEnabled() is false as well when a parent (a scoring group) is disabled.
-    return control->isEnabled();
+    return control->isEnabled() && control->isVisibleTo(control->window());
 }
 
 } // namespace
@@ -35,6 +35,8 @@ bool TPelmarform::eventFilter(QObject *watched, QEvent *event)
     auto *target = static_cast<QWidget *>(watched);
     const QWidget *window = target->window();
     if (window != this && window != Display && window != FBill)
+        return false;
+    if (QApplication::activeModalWidget())
         return false;
 
     auto *key = static_cast<QKeyEvent *>(event);
@@ -51,6 +53,8 @@ bool TPelmarform::eventFilter(QObject *watched, QEvent *event)
     if (!binding)
         return false;
     // A held key gives its command once.
+    if (key->isAutoRepeat())
+        return true;
 
     auto *control = findChild<QAbstractButton *>(QLatin1String(binding->objectName));
     const bool available = control && canBeClicked(control);

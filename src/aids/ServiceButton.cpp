@@ -59,7 +59,10 @@ void TPelmarform::LeirasClick()
     QDesktopServices::openUrl(QUrl::fromLocalFile(manual));
 }
 
-void TPelmarform::TonboltClick() { QDesktopServices::openUrl(QUrl(QStringLiteral("https://") + QLatin1String(WebAddress))); }
+void TPelmarform::TonboltClick()
+{
+    QDesktopServices::openUrl(QUrl(QStringLiteral("https://") + QLatin1String(WebAddress)));
+}
 
 void TPelmarform::NevjegyClick()
 {

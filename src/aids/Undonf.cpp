@@ -48,7 +48,8 @@ QLineEdit *timeEdit(QWidget *parent, const char *name, const char *label, int x,
 // 0, 0,5, 1: the general number format with a decimal comma.
 QString generalNumber(float value) { return QString::number(double(value), 'g', 7).replace(u'.', u','); }
 
-template <typename T, typename F> void fill(QPlainTextEdit *memo, const std::array<T, UndoCapacity> &values, F format)
+template <typename T, typename F>
+void fill(QPlainTextEdit *memo, const std::array<T, UndoCapacity> &values, F format)
 {
     QStringList lines;
     lines.reserve(UndoCapacity);

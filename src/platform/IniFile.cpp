@@ -1,7 +1,7 @@
 #include "platform/IniFile.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include "platform/AtomicFile.h"
 
 namespace pelmar {
 
@@ -129,20 +129,10 @@ void TIniFile::writeInteger(const QString &section, const QString &key, int valu
 
 bool TIniFile::save()
 {
-    QSaveFile f(m_path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        m_error = f.errorString();
-        return false;
-    }
     QByteArray bytes;
     for (const QString &l : m_lines)
         bytes += l.toLocal8Bit() + "\r\n";
-    f.write(bytes);
-    if (!f.commit()) {
-        m_error = f.errorString();
-        return false;
-    }
-    return true;
+    return SaveAtomically(m_path, bytes, &m_error);
 }
 
 } // namespace pelmar

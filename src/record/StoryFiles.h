@@ -3,6 +3,8 @@
 // nothing else. Reading is lenient: CR LF, LF and CR all end a line, and a file that is
 // valid UTF-8 with non-ASCII text (written by another editor) is read as UTF-8.
 
+#include "platform/AtomicFile.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -17,10 +19,6 @@ class TPelmarform;
 QStringList StoryLines(const QPlainTextEdit &memo);
 QByteArray StoryFileBytes(const QStringList &lines);
 QStringList StoryLinesFromBytes(const QByteArray &bytes);
-
-// Writes bytes to path so that the file holds either all of them or, on any failure, what it
-// held before; error says why it failed.
-bool SaveAtomically(const QString &path, const QByteArray &bytes, QString *error);
 
 // Replaces the story by the lines of a file and names the story after it, as opening it
 // from the menu does. On a read error the operator is told which file and why, and nothing
