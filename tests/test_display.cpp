@@ -319,8 +319,9 @@ TEST_F(DisplayTest, NormalComesUpCentredOnItsScreen)
 {
     f->CBdisplay->setChecked(true);
     const QRect screen = TDisplay::TargetScreen()->geometry();
-    EXPECT_EQ(d->geometry().center().x() / 2, screen.center().x() / 2);
-    EXPECT_EQ(d->geometry().center().y() / 2, screen.center().y() / 2);
+    EXPECT_NEAR(d->geometry().center().x(), screen.center().x(), 1);
+    EXPECT_NEAR(d->geometry().center().y(), screen.center().y(), 1);
+    EXPECT_EQ(d->size(), QSize(998, 690));
 }
 
 TEST_F(DisplayTest, ColourDialogRecoloursOnlyTheConsoleBand)

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 
@@ -60,9 +61,11 @@ struct ModalScript {
                 if (pick.isEmpty()) {
                     dialog->reject();
                 } else {
-                    dialog->selectFile(pick);
-                    static_cast<QDialog *>(dialog)->accept(); // as the Open button does
-
+                    // Typed into the file name box, then Open, as a user would.
+                    auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                    ASSERT_NE(name, nullptr);
+                    name->setText(pick);
+                    static_cast<QDialog *>(dialog)->accept();
                 }
             }
         });
