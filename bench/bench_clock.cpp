@@ -1,7 +1,9 @@
 // Exactness of the bout clock on the real console and a real event loop: a 00:20 bout paused
 // and resumed 10 times at random moments must reach 00:00 after 20 s of running time within
 // +-10 ms, and no single tick may stray more than 5 ms from its ideal moment (k seconds of
-// running time). Run twice: once on a quiet machine, once with a second core kept busy.
+// running time). Run twice: once as the machine is, once with a second core kept busy. Each
+// run also shows how late the machine woke a bare sleeping thread meanwhile: on a machine
+// crowded by other programs no tick can be more punctual than that.
 //
 // Usage: bench_clock [seed]   (run from the build folder, where the horn files are)
 
@@ -42,6 +44,39 @@ struct Result {
 };
 
 double ms(steady_clock::duration d) { return duration<double, std::milli>(d).count(); }
+
+// What the machine itself allows: a bare thread that sleeps until every 100 ms mark while a
+// bout runs, and notes how late it wakes up. A tick cannot be more punctual than that.
+class WakeUpSampler {
+public:
+    WakeUpSampler()
+        : m_thread([this] {
+              auto due = steady_clock::now();
+              while (!m_stop.load()) {
+                  due += milliseconds(100);
+                  std::this_thread::sleep_until(due);
+                  const double late = ms(steady_clock::now() - due);
+                  m_worst = std::max(m_worst, late);
+                  m_sum += late;
+                  ++m_count;
+              }
+          })
+    {
+    }
+    // Stops sampling; returns the largest and the mean lateness.
+    std::pair<double, double> finish()
+    {
+        m_stop = true;
+        m_thread.join();
+        return {m_worst, m_count ? m_sum / m_count : 0.0};
+    }
+
+private:
+    std::atomic<bool> m_stop{false};
+    double m_worst = 0, m_sum = 0;
+    int m_count = 0;
+    std::thread m_thread;
+};
 
 // One bout: confirm 00:20, Start, pause and resume at random moments, measure until 00:00.
 Result RunBout(std::mt19937 &random)
@@ -110,7 +145,7 @@ Result RunBout(std::mt19937 &random)
     return r;
 }
 
-void Report(const char *name, const Result &r)
+void Report(const char *name, const Result &r, std::pair<double, double> machine)
 {
     double worst = 0, sum = 0;
     int worstTick = 0;
@@ -131,6 +166,8 @@ void Report(const char *name, const Result &r)
                 TotalGoalMs);
     std::printf("  tick error: largest %+.3f ms at tick %d, mean %+.3f ms (goal < %.0f ms)\n", worst, worstTick,
                 r.tickErrorsMs.empty() ? 0.0 : sum / double(r.tickErrorsMs.size()), TickGoalMs);
+    std::printf("  machine meanwhile: a bare sleeping thread woke up to %.3f ms late (mean %.3f ms)\n",
+                machine.first, machine.second);
     std::printf("  each tick:");
     for (double e : r.tickErrorsMs)
         std::printf(" %+.1f", e);
@@ -154,8 +191,9 @@ int main(int argc, char *argv[])
     pelmar::Display->show();
     QApplication::processEvents();
 
+    WakeUpSampler quietSampler;
     const Result quiet = RunBout(random);
-    Report("quiet machine", quiet);
+    Report("as the machine is", quiet, quietSampler.finish());
 
     std::atomic<bool> stop{false};
     std::thread busy([&stop] {
@@ -163,10 +201,12 @@ int main(int argc, char *argv[])
         while (!stop.load(std::memory_order_relaxed))
             spin = spin + 1;
     });
+    WakeUpSampler loadedSampler;
     const Result loaded = RunBout(random);
+    const auto loadedMachine = loadedSampler.finish();
     stop = true;
     busy.join();
-    Report("second core busy", loaded);
+    Report("with a second core kept busy", loaded, loadedMachine);
 
     pelmar::DestroyApplicationWindows();
     return 0;

@@ -23,7 +23,7 @@ namespace {
 // refills it only once it has drained, so any hiccup of the machine became a gap in a horn;
 // with the queue deeper than the buffer every refill has about 14 ms to spare, and a horn
 // still starts within 30 ms of its request (bench/bench_horn_latency measures it).
-constexpr int MixerFrames = 256;
+constexpr int MixerFrames = 128;
 constexpr const char *ServerQueueMs = "20";
 
 struct AudioDevice {

@@ -1,5 +1,8 @@
 #include "platform/PreciseTimer.h"
 
+#include <chrono>
+#include <thread>
+
 namespace pelmar {
 
 TPreciseTimer::TPreciseTimer(QObject *parent) : QTimer(parent)
@@ -51,8 +54,7 @@ void TPreciseTimer::scheduleNext()
 {
     const qint64 remaining = m_origin + m_interval - now();
     // Whole milliseconds rounded down: the window timer rounds up again, so this wakes at the
-    // due moment or a little before it; the last fraction of a millisecond is waited out with
-    // zero-time wake-ups, which let every other event through in between.
+    // due moment or less than a millisecond before it.
     QTimer::start(int(qMax<qint64>(0, remaining / 1'000'000)));
 }
 
@@ -60,11 +62,16 @@ void TPreciseTimer::onTimeout()
 {
     if (!m_running)
         return;
-    if (now() < m_origin + m_interval) {
-        // Woken a little early: wait for the rest.
+    const qint64 early = m_origin + m_interval - now();
+    if (early >= 1'000'000) {
         scheduleNext();
         return;
     }
+    // The window timer counts whole milliseconds and may wake us a fraction of one early: that
+    // rest is slept here rather than waited out in the event loop, which would keep this
+    // thread busy and let other programs push it back.
+    if (early > 0)
+        std::this_thread::sleep_for(std::chrono::nanoseconds(early));
     // The next interval starts where this one was due, not where it was noticed.
     m_origin += m_interval;
     emit tick();
