@@ -43,7 +43,10 @@ struct Result {
     double pausedMs = 0;
 };
 
-double ms(steady_clock::duration d) { return duration<double, std::milli>(d).count(); }
+double ms(steady_clock::duration d)
+{
+    return duration<double, std::milli>(d).count();
+}
 
 // What the machine itself allows: a bare thread that sleeps until every 100 ms mark while a
 // bout runs, and notes how late it wakes up. A tick cannot be more punctual than that.
@@ -157,15 +160,15 @@ void Report(const char *name, const Result &r, std::pair<double, double> machine
         }
     }
     const double totalError = r.totalRunningMs - BoutSeconds * 1000.0;
-    const bool ok = r.tickErrorsMs.size() == std::size_t(BoutSeconds) && std::abs(totalError) <= TotalGoalMs &&
-                    std::abs(worst) < TickGoalMs;
+    const bool ok = r.tickErrorsMs.size() == std::size_t(BoutSeconds) &&
+                    std::abs(totalError) <= TotalGoalMs && std::abs(worst) < TickGoalMs;
     std::printf("%s\n", name);
-    std::printf("  ticks: %zu (expected %d), %d pauses lasting %.0f ms in all\n", r.tickErrorsMs.size(), BoutSeconds,
-                Pauses, r.pausedMs);
-    std::printf("  running time to 00:00: %.3f ms (error %+.3f ms, goal +-%.0f ms)\n", r.totalRunningMs, totalError,
-                TotalGoalMs);
-    std::printf("  tick error: largest %+.3f ms at tick %d, mean %+.3f ms (goal < %.0f ms)\n", worst, worstTick,
-                r.tickErrorsMs.empty() ? 0.0 : sum / double(r.tickErrorsMs.size()), TickGoalMs);
+    std::printf("  ticks: %zu (expected %d), %d pauses lasting %.0f ms in all\n", r.tickErrorsMs.size(),
+                BoutSeconds, Pauses, r.pausedMs);
+    std::printf("  running time to 00:00: %.3f ms (error %+.3f ms, goal +-%.0f ms)\n", r.totalRunningMs,
+                totalError, TotalGoalMs);
+    std::printf("  tick error: largest %+.3f ms at tick %d, mean %+.3f ms (goal < %.0f ms)\n", worst,
+                worstTick, r.tickErrorsMs.empty() ? 0.0 : sum / double(r.tickErrorsMs.size()), TickGoalMs);
     std::printf("  machine meanwhile: a bare sleeping thread woke up to %.3f ms late (mean %.3f ms)\n",
                 machine.first, machine.second);
     std::printf("  each tick:");

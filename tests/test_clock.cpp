@@ -33,7 +33,8 @@ protected:
     void SetUp() override
     {
         ConsoleTest::SetUp();
-        ASSERT_TRUE(f->Duda->isOpen() && f->Duda2->isOpen()) << "no horn recordings: run from the build folder";
+        ASSERT_TRUE(f->Duda->isOpen() && f->Duda2->isOpen())
+            << "no horn recordings: run from the build folder";
         QObject::connect(f->Duda, &pelmar::TMediaPlayer::started, f, [this] {
             ++horn1;
             horns << QStringLiteral("1@") + clock();
@@ -80,7 +81,10 @@ protected:
     QStringList story() const { return f->Memo1->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
 };
 
-QString U(const char *utf8) { return QString::fromUtf8(utf8); }
+QString U(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
 
 } // namespace
 
@@ -114,10 +118,8 @@ TEST_F(ClockTest, WarningHornSoundsWhenItsTimeIsShown)
         QStringList horns;
     };
     const Case cases[] = {
-        {"01:30", "00:30", {"1@00:30", "2@00:00"}},
-        {"01:30", "01:00", {"1@01:00", "2@00:00"}},
-        {"01:30", "01:29", {"1@01:29", "2@00:00"}},
-        {"00:45", "00:00", {"1@00:00", "2@00:00"}},
+        {"01:30", "00:30", {"1@00:30", "2@00:00"}}, {"01:30", "01:00", {"1@01:00", "2@00:00"}},
+        {"01:30", "01:29", {"1@01:29", "2@00:00"}}, {"00:45", "00:00", {"1@00:00", "2@00:00"}},
         {"02:00", "01:59", {"1@01:59", "2@00:00"}},
     };
     for (const Case &c : cases) {
@@ -274,11 +276,11 @@ TEST_F(ClockTest, ResetBringsEveryPartOfTheBoutBackToIdle)
     EXPECT_EQ(d.Edit3->text(), QStringLiteral("00"));
     EXPECT_EQ(d.Edit4->text(), QStringLiteral("00"));
     EXPECT_FALSE(f->ExtensionGranted);
-    for (QColor c : {d.EC1W, d.EC1K, d.EC1H, d.EC2W, d.EC2K, d.EC2H, d.eM1, d.eM2, d.eM3, d.EPC1W, d.EPC1K, d.EPC1H,
-                     d.EPC2W, d.EPC2K, d.EPC2H, d.eMP1, d.eMP2, d.eMP3})
+    for (QColor c : {d.EC1W, d.EC1K, d.EC1H, d.EC2W, d.EC2K, d.EC2H, d.eM1, d.eM2, d.eM3, d.EPC1W, d.EPC1K,
+                     d.EPC1H, d.EPC2W, d.EPC2K, d.EPC2H, d.eMP1, d.eMP2, d.eMP3})
         EXPECT_EQ(c, QColor(Qt::white));
-    for (pelmar::TShape *lamp : {d.E1, d.E2, d.E4, d.E5, d.E6, d.E8, d.sM1, d.sM2, d.sM3, d.EP1, d.EP2, d.EP4, d.EP5,
-                                 d.EP6, d.EP8, d.sMP1, d.sMP2, d.sMP3})
+    for (pelmar::TShape *lamp : {d.E1, d.E2, d.E4, d.E5, d.E6, d.E8, d.sM1, d.sM2, d.sM3, d.EP1, d.EP2, d.EP4,
+                                 d.EP5, d.EP6, d.EP8, d.sMP1, d.sMP2, d.sMP3})
         EXPECT_EQ(lamp->brushColor(), QColor(Qt::white)) << lamp->objectName().toStdString();
     EXPECT_EQ(f->CLBUndo->count(), 0);
     EXPECT_EQ(f->UndoCount, 0);
@@ -299,13 +301,15 @@ TEST_F(ClockTest, ResetBringsEveryPartOfTheBoutBackToIdle)
 
 TEST_F(ClockTest, EachPhaseHasItsEnabledSet)
 {
-    const QList<QWidget *> scoring{f->BBtnAO1, f->BBtnAO2, f->BBtnAKA1, f->BBtnAKA2, f->BBtnSkek, f->BBtnSpiros,
-                                   f->BBtnB0,  f->BBtnSM3, f->BBtnBP1,  f->BBtnPM2};
+    const QList<QWidget *> scoring{f->BBtnAO1,    f->BBtnAO2, f->BBtnAKA1, f->BBtnAKA2, f->BBtnSkek,
+                                   f->BBtnSpiros, f->BBtnB0,  f->BBtnSM3,  f->BBtnBP1,  f->BBtnPM2};
     const QList<QWidget *> idleOn{f->BBtnStart, f->rgTipus, f->BitBtn1, f->CBdisplay, f->CBInvert, f->CBT};
-    const QList<QWidget *> idleOff{f->BBtnPause, f->BBtnReset, f->BBtnH, f->BBtnVege, f->BBtn10mp, f->CLBUndo};
-    const QList<QWidget *> runningOn = scoring + QList<QWidget *>{f->BBtnPause, f->BBtnReset, f->CLBUndo, f->CBdisplay,
-                                                                  f->CBInvert};
-    const QList<QWidget *> runningOff{f->BBtnStart, f->rgTipus, f->CBT, f->BitBtn1, f->BBtn10mp, f->BBtnH, f->BBtnVege};
+    const QList<QWidget *> idleOff{f->BBtnPause, f->BBtnReset, f->BBtnH,
+                                   f->BBtnVege,  f->BBtn10mp,  f->CLBUndo};
+    const QList<QWidget *> runningOn =
+        scoring + QList<QWidget *>{f->BBtnPause, f->BBtnReset, f->CLBUndo, f->CBdisplay, f->CBInvert};
+    const QList<QWidget *> runningOff{f->BBtnStart, f->rgTipus, f->CBT,     f->BitBtn1,
+                                      f->BBtn10mp,  f->BBtnH,   f->BBtnVege};
     auto without = [](QList<QWidget *> list, QWidget *w) {
         list.removeAll(w);
         return list;
@@ -321,7 +325,8 @@ TEST_F(ClockTest, EachPhaseHasItsEnabledSet)
         {"paused", [&] { f->BBtnPauseClick(); }, runningOn + QList<QWidget *>{f->BBtn10mp},
          without(runningOff, f->BBtn10mp)},
         {"running again", [&] { f->BBtnPauseClick(); }, runningOn, runningOff},
-        {"time out, level", [&] { runOut(); }, runningOn + QList<QWidget *>{f->BBtnH}, without(runningOff, f->BBtnH)},
+        {"time out, level", [&] { runOut(); }, runningOn + QList<QWidget *>{f->BBtnH},
+         without(runningOff, f->BBtnH)},
         {"idle again", [&] { f->BBtnResetClick(); }, idleOn, idleOff + scoring},
     };
     for (const Phase &p : phases) {

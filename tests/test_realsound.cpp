@@ -125,7 +125,7 @@ protected:
         QObject::connect(&parec, &QProcess::readyReadStandardOutput, &parec,
                          [this] { recorded += parec.readAllStandardOutput(); });
         parec.start(QStringLiteral("parec"),
-                    {QStringLiteral("--device=") + sink + QStringLiteral(".monitor"), QStringLiteral("--format=s16le"),
+                    {QStringLiteral("--device=%1.monitor").arg(sink), QStringLiteral("--format=s16le"),
                      QStringLiteral("--rate=44100"), QStringLiteral("--channels=1"),
                      QStringLiteral("--latency-msec=10"), QStringLiteral("--raw")});
         ASSERT_TRUE(parec.waitForStarted(5000)) << "parec cannot be started";
@@ -164,11 +164,12 @@ void expectWhole(const std::vector<Sound> &heard, const std::vector<Sound> &expe
     testing::Message list;
     for (const Sound &s : heard)
         list << " " << s.start * 5 << "+" << s.windows * 5 << "ms";
-    ASSERT_EQ(heard.size(), expected.size()) << "horns heard (a dropout splits one, a lost one is missing):" << list;
+    ASSERT_EQ(heard.size(), expected.size())
+        << "horns heard (a dropout splits one, a lost one is missing):" << list;
     for (std::size_t i = 0; i < heard.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "horn " << i + 1 << " of " << heard.size());
         EXPECT_NEAR(heard[i].windows, expected[i].windows, 1) << "length in 5 ms windows";
-        EXPECT_NEAR(20 * std::log10(heard[i].rms / expected[i].rms), 0.0, 1.5) << "level in dB against the file";
+        EXPECT_NEAR(20 * std::log10(heard[i].rms / expected[i].rms), 0.0, 1.5) << "level in dB, against the file";
     }
 }
 

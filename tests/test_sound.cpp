@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include <vector>
 
@@ -56,15 +57,25 @@ struct ModalScript {
                 seen << QStringLiteral("box: ") + box->text();
                 box->button(QMessageBox::Ok)->click();
             } else if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+                // Not again for the same dialog while this answer waits for it below.
+                timer.stop();
+                const auto resume = qScopeGuard([this] { timer.start(); });
                 seen << dialog->windowTitle();
                 const QString pick = picks.isEmpty() ? QString() : picks.takeFirst();
                 if (pick.isEmpty()) {
                     dialog->reject();
                 } else {
-                    // Typed into the file name box, then Open, as a user would.
+                    // Typed into the file name box, then Open, as a user would. The dialog
+                    // may still be listing its folder and move its selection: type again
+                    // until the dialog holds the pick.
                     auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
                     ASSERT_NE(name, nullptr);
-                    name->setText(pick);
+                    QElapsedTimer settle;
+                    settle.start();
+                    do {
+                        name->setText(pick);
+                        QApplication::processEvents(QEventLoop::AllEvents, 20);
+                    } while (dialog->selectedFiles() != QStringList(pick) && settle.elapsed() < 2000);
                     static_cast<QDialog *>(dialog)->accept();
                 }
             }
@@ -95,7 +106,10 @@ protected:
         return TIniFile(f->SettingsPath).readInteger(QStringLiteral("Sound"), QStringLiteral("Type"), -1);
     }
 
-    static QString horn(const char *relative) { return QDir::current().absoluteFilePath(QLatin1String(relative)); }
+    static QString horn(const char *relative)
+    {
+        return QDir::current().absoluteFilePath(QLatin1String(relative));
+    }
 };
 
 } // namespace
@@ -187,8 +201,8 @@ TEST_F(SoundTest, UnloadableHornIsNamedOnceAndTheBoutGoesOn)
     f->ZADU2B1->trigger();
     QDir::setCurrent(home);
     ASSERT_EQ(areaScript.seen.size(), 2);
-    EXPECT_TRUE(areaScript.seen[0].contains(QStringLiteral("Duda/Duda1/D2a.wav"))) << areaScript.seen[0].toStdString();
-    EXPECT_TRUE(areaScript.seen[1].contains(QStringLiteral("Duda/Duda2/D2b.wav"))) << areaScript.seen[1].toStdString();
+    EXPECT_TRUE(areaScript.seen[0].contains(QStringLiteral("Duda/Duda1/D2a.wav"))) << qPrintable(areaScript.seen[0]);
+    EXPECT_TRUE(areaScript.seen[1].contains(QStringLiteral("Duda/Duda2/D2b.wav"))) << qPrintable(areaScript.seen[1]);
     EXPECT_FALSE(f->Duda->isOpen() || f->Duda2->isOpen());
     EXPECT_EQ(checkedItem(), f->ZADU2B1);
     EXPECT_EQ(f->SoundChoice, 1);

@@ -231,9 +231,11 @@ TEST_F(TimesTest, CaptionsFollowTheLanguageAtEachShowing)
         const char *window, *match, *warning, *extra, *extraSwitch;
     };
     const Case cases[] = {
-        {0, "Idok egyéni beállítása", "Mérkőzés ido:", "Figyelmeztetés ido:", "Hosszabbítás ido:", "Hosszabbítás:"},
+        {0, "Idok egyéni beállítása",
+         "Mérkőzés ido:", "Figyelmeztetés ido:", "Hosszabbítás ido:", "Hosszabbítás:"},
         {1, "Time custom settings", "Match time:", "Warning time:", "Extra time:", "Extra time On/Off:"},
-        {2, "Einzeleinstellung der Zeit", "Match-Zeit:", "Warnung-zeit:", "Extra-Zeit:", "Extra Zeit Ein/Aus:"},
+        {2, "Einzeleinstellung der Zeit",
+         "Match-Zeit:", "Warnung-zeit:", "Extra-Zeit:", "Extra Zeit Ein/Aus:"},
     };
     for (const Case &c : cases) {
         f->LanguageIndex = c.language;
@@ -256,7 +258,8 @@ TEST(TimesText, ReadsDigitByDigit)
         int minutes, seconds;
     };
     const Case cases[] = {
-        {"03:00", 3, 0}, {"99:99", 99, 99}, {"_3:07", 3, 7}, {" 3:07", 3, 7}, {"3:07", 3, 7}, {":", 0, 0}, {"", 0, 0},
+        {"03:00", 3, 0}, {"99:99", 99, 99}, {"_3:07", 3, 7}, {" 3:07", 3, 7},
+        {"3:07", 3, 7},  {":", 0, 0},       {"", 0, 0},
     };
     for (const Case &c : cases) {
         int m = -1, s = -1;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Starts the console on a virtual screen and writes PNG screenshots of what an operator sees:
-#   splash-fade.png   the splash half-way through its fade
+#   splash-fade.png   the splash part-way through its fade (needs the compositor to blend it)
 #   screen.png        the whole screen once the console is up
 #   <window>.png      each visible window on its own (the console: console.png)
 #   start-*.png       the same once Start was clicked (the times dialog asks first)
@@ -66,11 +66,11 @@ start() {
     pids+=($app)
 }
 
-# The fade lasts half a second (after the start-up step, which may hold it a while): the
-# splash's opacity is watched until it passes a quarter, and the whole screen is grabbed then.
-# How far the grabbed frame is faded is read from its pixels (a point of the splash's white block
-# against the bare screen beside it); a start that gives no frame between a fifth and four
-# fifths is tried again (a busy machine grabs slowly).
+# The fade lasts half a second, too short to grab on the fly: once the splash shows, the program
+# is held (SIGSTOP) and let run in slices of 20 ms until the splash's opacity passes a quarter,
+# and the whole screen is grabbed while it is held. How far the grabbed frame is faded is read
+# from its pixels (a point of the splash's white block against the bare screen beside it); a
+# start that gives no frame between a fifth and four fifths is tried again.
 rm -f "$out"/splash-fade.png
 best=""
 for attempt in 1 2 3 4 5; do
@@ -145,8 +145,8 @@ xdotool key Return
 sleep 0.5
 click 502 487                                 # Start again, now with the times set
 [ -n "$(visible '^Time')" ] && { xdotool key Return; sleep 0.5; }
-click 84 213; click 206 213                   # SHIRO 0,5 and 1 pont
 click 444 244; click 444 273                  # AKA J-1, K-1
 click 62 244                                  # SHIRO J-1
+click 84 213                                  # SHIRO 0,5 pont (a full point would end a "1 pont" bout)
 sleep 0.5
 capture "bout-"

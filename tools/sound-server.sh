@@ -16,6 +16,9 @@ if ! pactl info >/dev/null 2>&1; then
         --load="module-null-sink sink_name=pelmar_test rate=44100" >/dev/null 2>&1 ||
         pulseaudio --daemonize=yes --exit-idle-time=-1 >/dev/null 2>&1 || true
     for _ in $(seq 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+    # The daemon's main thread answers the players' requests for more sound; on a busy test
+    # machine it is given real-time scheduling like its sink thread, or horns get gaps.
+    daemon=$(pgrep -n -x -u "$(id -u)" pulseaudio) && chrt -r -p 2 "$daemon" >/dev/null 2>&1
 fi
 pactl info >/dev/null 2>&1 || exit 1
 pactl list short sinks | grep -q pelmar_test ||

@@ -15,8 +15,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QPlainTextEdit>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -41,11 +41,12 @@ void WhiteLights()
     if (!Display)
         return;
     TDisplay &d = *Display;
-    for (QColor *indicator : {&d.EC1W, &d.EC1K, &d.EC1H, &d.EC2W, &d.EC2K, &d.EC2H, &d.eM1, &d.eM2, &d.eM3,
-                              &d.EPC1W, &d.EPC1K, &d.EPC1H, &d.EPC2W, &d.EPC2K, &d.EPC2H, &d.eMP1, &d.eMP2, &d.eMP3})
+    for (QColor *indicator :
+         {&d.EC1W, &d.EC1K, &d.EC1H, &d.EC2W, &d.EC2K, &d.EC2H, &d.eM1, &d.eM2, &d.eM3, &d.EPC1W, &d.EPC1K,
+          &d.EPC1H, &d.EPC2W, &d.EPC2K, &d.EPC2H, &d.eMP1, &d.eMP2, &d.eMP3})
         *indicator = Qt::white;
-    for (TShape *lamp : {d.E1, d.E2, d.E4, d.E5, d.E6, d.E8, d.sM1, d.sM2, d.sM3,
-                         d.EP1, d.EP2, d.EP4, d.EP5, d.EP6, d.EP8, d.sMP1, d.sMP2, d.sMP3})
+    for (TShape *lamp : {d.E1, d.E2, d.E4, d.E5, d.E6, d.E8, d.sM1, d.sM2, d.sM3, d.EP1, d.EP2, d.EP4, d.EP5,
+                         d.EP6, d.EP8, d.sMP1, d.sMP2, d.sMP3})
         lamp->setBrushColor(Qt::white);
 }
 
@@ -69,7 +70,8 @@ void TPelmarform::BBtnStartClick()
     TenSecondActive = false;
     BitBtn1->setEnabled(false);
     // No times confirmed yet: the operator confirms them and presses Start again.
-    if (Edit2->text().isEmpty() || FIdo->MatchSeconds < 1 || FIdo->MatchSeconds > 60 || FIdo->MatchMinutes < 0) {
+    if (Edit2->text().isEmpty() || FIdo->MatchSeconds < 1 || FIdo->MatchSeconds > 60 ||
+        FIdo->MatchMinutes < 0) {
         FIdo->exec();
         return;
     }
@@ -189,8 +191,14 @@ void TPelmarform::TmerkozesidoTimer()
     }
 }
 
-void TPelmarform::IdoClick() { FIdo->exec(); }
+void TPelmarform::IdoClick()
+{
+    FIdo->exec();
+}
 
-void TPelmarform::CBTChange() { ShowClockOnDisplay(); }
+void TPelmarform::CBTChange()
+{
+    ShowClockOnDisplay();
+}
 
 } // namespace pelmar

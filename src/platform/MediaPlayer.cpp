@@ -18,10 +18,10 @@ namespace pelmar {
 
 namespace {
 
-// The mixer hands SDL 256 frames (5.8 ms) at a time, and the sound server is asked to keep
+// The mixer hands SDL 128 frames (2.9 ms) at a time, and the sound server is asked to keep
 // 20 ms queued. SDL 2.26 on its own asks PulseAudio to queue just one mixer buffer and
 // refills it only once it has drained, so any hiccup of the machine became a gap in a horn;
-// with the queue deeper than the buffer every refill has about 14 ms to spare, and a horn
+// with the queue deeper than the buffer every refill has about 17 ms to spare, and a horn
 // still starts within 30 ms of its request (bench/bench_horn_latency measures it).
 constexpr int MixerFrames = 128;
 constexpr const char *ServerQueueMs = "20";
@@ -146,7 +146,8 @@ bool TMediaPlayer::open()
     }
     m_chunk = Mix_LoadWAV(QFile::encodeName(path).constData());
     if (!m_chunk) {
-        m_error = QStringLiteral("The file \"%1\" cannot be played: %2").arg(m_fileName, QString::fromUtf8(Mix_GetError()));
+        m_error = QStringLiteral("The file \"%1\" cannot be played: %2")
+                      .arg(m_fileName, QString::fromUtf8(Mix_GetError()));
         return false;
     }
     m_path = path;

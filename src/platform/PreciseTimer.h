@@ -37,8 +37,8 @@ private:
 
     QElapsedTimer m_clock;
     qint64 m_interval = 1'000'000'000; // ns
-    qint64 m_kept = 0;   // ns of the current interval already run while stopped
-    qint64 m_origin = 0; // clock time (ns) at which the current interval began
+    qint64 m_kept = 0;                 // ns of the current interval already run while stopped
+    qint64 m_origin = 0;               // clock time (ns) at which the current interval began
     bool m_running = false;
 };
 

@@ -46,7 +46,8 @@ void loadHorn(TMediaPlayer *horn, const QString &name, int languageIndex)
     if (horn->open())
         return;
     qWarning("Pelmar: %s", qPrintable(horn->lastError()));
-    const lang::Tri &text = TMediaPlayer::resolve(name).isEmpty() ? lang::msg::HornMissing : lang::msg::HornUnplayable;
+    const bool missing = TMediaPlayer::resolve(name).isEmpty();
+    const lang::Tri &text = missing ? lang::msg::HornMissing : lang::msg::HornUnplayable;
     ShowError(lang::pick(text, languageIndex).arg(name));
 }
 
