@@ -8,4 +8,5 @@ dir="${PELMAR_BUILD_DIR:-build}"
 "$top/tools/build.sh" "$dir" "$@"
 "$top/tools/sound-server.sh" || echo "No sound server: the real-sound tests will say so."
 cd "$top/$dir"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2 --timeout 300
+# shellcheck disable=SC2086
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2 --timeout 300 ${PELMAR_CTEST_ARGS:-}

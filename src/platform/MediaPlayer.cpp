@@ -49,6 +49,9 @@ void raiseAudioThread(void *, Uint8 *, int)
 
 bool openMixer()
 {
+    // The program's own signal handling stays as it is: without this, SDL swallows SIGTERM
+    // and SIGINT and the console no longer ends on a logout or a kill.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
     // libpulse reads the queue length from the environment when the stream is made, inside

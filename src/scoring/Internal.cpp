@@ -1,6 +1,0 @@
-#include "app/Pelmar.h"
-
-namespace pelmar {
-
-
-} // namespace pelmar
