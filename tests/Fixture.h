@@ -85,6 +85,16 @@ struct MessageBoxRecorder {
     }
 };
 
+// Runs the language command for index 0 (Magyar), 1 (Angol) or 2 (Nemet), as the menu does.
+inline void chooseLanguage(TPelmarform *f, int index)
+{
+    switch (index) {
+    case 0: f->MagyarClick(); break;
+    case 1: f->AngolClick(); break;
+    default: f->NemetClick(); break;
+    }
+}
+
 class ConsoleTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;

@@ -342,17 +342,17 @@ TEST_F(ClockTest, EachPhaseHasItsEnabledSet)
 TEST_F(ClockTest, StoryLinesInEachLanguage)
 {
     struct Case {
-        void (TPelmarform::*language)();
+        int language;
         const char *header, *stop;
     };
     const Case cases[] = {
-        {&TPelmarform::MagyarClick, "Mérközés története:", "02:59 -> Óramegállítás"},
-        {&TPelmarform::AngolClick, "Story of the match:", "02:59 -> Clock stopping"},
-        {&TPelmarform::NemetClick, "Verlauf des Spiels:", "02:59 -> Zeit stop"},
+        {0, "Mérközés története:", "02:59 -> Óramegállítás"},
+        {1, "Story of the match:", "02:59 -> Clock stopping"},
+        {2, "Verlauf des Spiels:", "02:59 -> Zeit stop"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.header);
-        (f->*c.language)();
+        pelmar::test::chooseLanguage(f, c.language);
         f->BBtnResetClick();
         EXPECT_EQ(story(), QStringList{U(c.header)});
         f->BBtnStartClick();

@@ -210,8 +210,8 @@ TEST_F(FrameTest, ButtonCaptionsFitTheirButtonsInEveryLanguage)
                                              f->BBtnReset, f->BBtnStart, f->BBtnPause, f->BBtn10mp, f->BitBtn1,
                                              f->bsssbUzi, f->BBtnSkek, f->BBtnSpiros};
     const std::vector<QCheckBox *> boxes{f->CBdisplay, f->CBInvert};
-    for (auto language : {&TPelmarform::MagyarClick, &TPelmarform::AngolClick, &TPelmarform::NemetClick}) {
-        (f->*language)();
+    for (int language : {0, 1, 2}) {
+        pelmar::test::chooseLanguage(f, language);
         for (QPushButton *b : buttons) {
             const int icon = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
             const int needed = icon + b->fontMetrics().horizontalAdvance(b->text()) + 2 * 4; // frame and padding

@@ -87,10 +87,8 @@ QString captionOf(TPelmarform *f, const QString &name)
 
 TEST_F(ConsoleTest, LanguageCommandsSetEveryCaption)
 {
-    void (TPelmarform::*commands[3])() = {&TPelmarform::MagyarClick, &TPelmarform::AngolClick,
-                                          &TPelmarform::NemetClick};
     for (int language : {0, 2, 1, 0}) {
-        (f->*commands[language])();
+        pelmar::test::chooseLanguage(f, language);
         EXPECT_EQ(f->LanguageIndex, language);
         for (const Expected &e : kCaptions) {
             const char *want = language == 0 ? e.hu : language == 1 ? e.en : e.de;
@@ -105,9 +103,8 @@ TEST_F(ConsoleTest, ExactlyOneLanguageIsChecked)
     // Start-up without a settings file comes up in English.
     EXPECT_EQ(f->LanguageIndex, 1);
     EXPECT_TRUE(f->Angol->isChecked());
-    for (auto command : {&TPelmarform::NemetClick, &TPelmarform::NemetClick, &TPelmarform::MagyarClick,
-                         &TPelmarform::AngolClick, &TPelmarform::AngolClick}) {
-        (f->*command)();
+    for (int language : {2, 2, 0, 1, 1}) {
+        pelmar::test::chooseLanguage(f, language);
         const int checked = int(f->Magyar->isChecked()) + int(f->Angol->isChecked()) + int(f->Nemet->isChecked());
         EXPECT_EQ(checked, 1);
     }
@@ -159,18 +156,18 @@ TEST_F(ConsoleTest, SwitchingMidBoutKeepsEarlierLinesAndWritesTheNextInTheNewLan
 TEST_F(ConsoleTest, DialogsTakeTheLanguageWhenNextShown)
 {
     struct Case {
-        void (TPelmarform::*command)();
+        int language;
         const char *timesWindow, *matchLabel, *winnerQuestion, *winnerWindow;
     };
     const Case cases[] = {
-        {&TPelmarform::MagyarClick, "Idok egyéni beállítása", "Mérkőzés ido:", "Ki nyerte meg a mérkőzést?",
+        {0, "Idok egyéni beállítása", "Mérkőzés ido:", "Ki nyerte meg a mérkőzést?",
          "Nyertes választás"},
-        {&TPelmarform::AngolClick, "Time custom settings", "Match time:", "Who won the match?", "Winning choice"},
-        {&TPelmarform::NemetClick, "Einzeleinstellung der Zeit", "Match-Zeit:", "Wer hat das Match gewonnen?",
+        {1, "Time custom settings", "Match time:", "Who won the match?", "Winning choice"},
+        {2, "Einzeleinstellung der Zeit", "Match-Zeit:", "Wer hat das Match gewonnen?",
          "Gewinner wählen"},
     };
     for (const Case &c : cases) {
-        (f->*c.command)();
+        pelmar::test::chooseLanguage(f, c.language);
         pelmar::FIdo->FormActivate();
         EXPECT_EQ(pelmar::FIdo->windowTitle(), QString::fromUtf8(c.timesWindow));
         EXPECT_EQ(pelmar::FIdo->Label1->text(), QString::fromUtf8(c.matchLabel));
