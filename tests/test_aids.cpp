@@ -3,11 +3,15 @@
 #include "aids/Aboutus.h"
 #include "aids/KeyTable.h"
 #include "aids/Undonf.h"
+#include "lang/Texts.h"
 #include "match/Ido.h"
 #include "platform/Controls.h"
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QLabel>
@@ -16,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
@@ -142,9 +147,16 @@ TEST_F(ConsoleTest, AboutBoxSitsAThirdDownAndOnlyTheLinksKeepItOpen)
     EXPECT_EQ(FAboutUs->frameGeometry(),
               QRect(screen.x() + (screen.width() - 300) / 2, screen.y() + (screen.height() - 160) / 3, 300, 160));
     EXPECT_TRUE(FAboutUs->windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_EQ(FAboutUs->Label7->text(), QCoreApplication::applicationVersion().isEmpty()
-                                            ? QStringLiteral(PELMAR_VERSION)
-                                            : QCoreApplication::applicationVersion());
+    // The four-part file version of the program.
+    const QString version = FAboutUs->Label7->text();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+\\.\\d+$")).match(version).hasMatch()) << version.toStdString();
+    EXPECT_TRUE(version.startsWith(QStringLiteral(PELMAR_VERSION))) << version.toStdString();
+    // Moved away, it comes back to its place as soon as it is active again.
+    FAboutUs->move(3, 3);
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(FAboutUs, &activate);
+    EXPECT_EQ(FAboutUs->frameGeometry().topLeft(),
+              QPoint(screen.x() + (screen.width() - 300) / 2, screen.y() + (screen.height() - 160) / 3));
 
     click(FAboutUs->SnxWebLabel1);
     click(FAboutUs->SnxWebLabel2);
@@ -162,15 +174,77 @@ TEST_F(ConsoleTest, AboutBoxSitsAThirdDownAndOnlyTheLinksKeepItOpen)
     EXPECT_EQ(opened.urls.size(), 2);
 }
 
-TEST_F(ConsoleTest, HelpOpensTheManualBesideTheProgramAndTheWebSite)
+TEST(AboutBox, ShowsTheVersionInFourParts)
 {
-    UrlRecorder opened({QStringLiteral("https"), QStringLiteral("file")});
-    f->Leiras->trigger();
+    const std::pair<const char *, const char *> cases[] = {
+        {"1.0.0", "1.0.0.0"}, {"2.1", "2.1.0.0"}, {"1.2.3.4", "1.2.3.4"}, {"", ""}, {"x", ""}};
+    for (auto [version, shown] : cases)
+        EXPECT_EQ(TFAboutUs::FileVersion(QLatin1String(version)), QLatin1String(shown)) << version;
+}
+
+// The desktop's opener as the console finds it on the PATH: none, one that finds no program
+// for the file, one that opens it.
+class HelpTest : public ConsoleTest {
+protected:
+    QByteArray path = qgetenv("PATH");
+    void TearDown() override
+    {
+        qputenv("PATH", path);
+        ConsoleTest::TearDown();
+    }
+    void SetUp() override
+    {
+        ConsoleTest::SetUp();
+        f->ExePath = QStringLiteral(PELMAR_CONSOLE_EXE); // the manual is built beside the program
+    }
+    QString manual() const
+    {
+        return QFileInfo(QStringLiteral(PELMAR_CONSOLE_EXE)).absolutePath() + QStringLiteral("/Rizoro dezeduv.pdf");
+    }
+    // An opener that writes what it was given beside itself and ends with the status given.
+    void opener(int status)
+    {
+        const QString script = dir.filePath(QStringLiteral("bin/xdg-open"));
+        QDir().mkpath(dir.filePath(QStringLiteral("bin")));
+        QFile file(script);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > \"${0%/*}/opened\"\nexit %1\n")
+                       .arg(status)
+                       .toUtf8());
+        file.close();
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    // Help → Manual; the messages shown within a second, if any.
+    QStringList openManual()
+    {
+        qputenv("PATH", QFile::encodeName(dir.filePath(QStringLiteral("bin"))));
+        test::MessageBoxRecorder shown;
+        f->Leiras->trigger();
+        QElapsedTimer clock;
+        clock.start();
+        while (shown.texts.isEmpty() && clock.elapsed() < 1000)
+            processEvents(10);
+        return shown.texts;
+    }
+};
+
+TEST_F(HelpTest, TheManualOpensBesideTheProgramOrTheOperatorIsToldWhereItIs)
+{
+    ASSERT_TRUE(QFileInfo::exists(manual())) << "the build writes the manual beside the program";
+    const QString told = lang::say(lang::msg::NoPdfViewer, f->LanguageIndex).arg(manual());
+
+    EXPECT_EQ(openManual(), QStringList{told}) << "no opener at all";
+    opener(3);
+    EXPECT_EQ(openManual(), QStringList{told}) << "an opener that finds no PDF viewer";
+    opener(0);
+    EXPECT_EQ(openManual(), QStringList());
+    QFile opened(dir.filePath(QStringLiteral("bin/opened")));
+    ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(opened.readAll()), manual());
+
+    UrlRecorder web({QStringLiteral("https")});
     f->Tonbolt->trigger();
-    ASSERT_EQ(opened.urls.size(), 2);
-    EXPECT_EQ(opened.urls[0].toLocalFile(),
-              QFileInfo(QCoreApplication::applicationFilePath()).absolutePath() + QStringLiteral("/Rizoro dezeduv.pdf"));
-    EXPECT_EQ(opened.urls[1], QUrl(QStringLiteral("https://www.pelmar.example")));
+    EXPECT_EQ(web.urls, QList<QUrl>{QUrl(QStringLiteral("https://www.pelmar.example"))});
 }
 
 TEST(Manual, IsBesideTheProgramAndListsEveryKey)

@@ -159,8 +159,9 @@ TEST_F(CounterTest, TenSecondCountRunOutAndEndedKeepsTheGroupsLockedUntilReset) 
     EXPECT_EQ(storyLines().last(), QStringLiteral("00:00 -> Vége AKA nyert"));
     EXPECT_TRUE(f->Tpiros->isActive());
     expectCountLock(true);
-    EXPECT_TRUE(f->BBtn10mp->isEnabled());
-    EXPECT_TRUE(f->TenSecondActive);
+    // The referees' choice decides the bout: the count cannot bring it back to life.
+    EXPECT_FALSE(f->BBtn10mp->isEnabled());
+    EXPECT_TRUE(f->BoutDecided);
     EXPECT_FALSE(f->Tmerkozesido->isActive());
 
     f->BBtnResetClick();

@@ -93,7 +93,10 @@ TEST_F(JournalTest, MirrorsTheStoryAndACleanExitRemovesIt)
     EXPECT_EQ(journalLines(journal), story());
     EXPECT_EQ(journals(dir.path()), QStringList{QFileInfo(journal).fileName()});
 
+    // Exit asks about the unsaved story; letting it go is the clean exit.
+    auto asked = pelmar::test::answerMessageBox(QMessageBox::No);
     f->KilepesClick();
+    EXPECT_TRUE(*asked);
     EXPECT_FALSE(QFile::exists(journal));
     EXPECT_FALSE(QFile::exists(journal + QStringLiteral(".lock")));
 }

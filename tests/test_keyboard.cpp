@@ -8,10 +8,12 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <vector>
 
 using pelmar::test::ConsoleTest;
@@ -49,12 +51,45 @@ protected:
         }
     }
 
-    static void press(QWidget *target, int key, Qt::KeyboardModifiers modifiers, bool autoRepeat = false)
+    // A key going down; returns whether the event reached the target itself.
+    static bool down(QWidget *target, int key, Qt::KeyboardModifiers modifiers, bool autoRepeat = false,
+                     quint64 time = 0, quint32 scanCode = 0)
     {
-        QKeyEvent event(QEvent::KeyPress, key, modifiers, QString(), autoRepeat);
+        QKeyEvent event(QEvent::KeyPress, key, modifiers, scanCode, 0, 0, QString(), autoRepeat);
+        event.setTimestamp(time);
+        return deliver(target, event);
+    }
+    static void up(QWidget *target, int key, Qt::KeyboardModifiers modifiers, quint64 time = 0)
+    {
+        QKeyEvent event(QEvent::KeyRelease, key, modifiers);
+        event.setTimestamp(time);
         QApplication::sendEvent(target, &event);
     }
+    // One keystroke: down and up again.
+    static void press(QWidget *target, int key, Qt::KeyboardModifiers modifiers)
+    {
+        down(target, key, modifiers);
+        up(target, key, modifiers);
+    }
     static void press(QWidget *target, const KeyBinding &b) { press(target, b.key, b.modifiers); }
+
+    static bool deliver(QWidget *target, QKeyEvent &event)
+    {
+        // A filter on the target itself runs after the application's: it sees only what the
+        // key table let through.
+        struct Spy : QObject {
+            bool seen = false;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                seen = seen || e->type() == QEvent::KeyPress;
+                return false;
+            }
+        } spy;
+        target->installEventFilter(&spy);
+        QApplication::sendEvent(target, &event);
+        target->removeEventFilter(&spy);
+        return spy.seen;
+    }
 
     int totalClicks() const
     {
@@ -83,15 +118,11 @@ TEST_F(KeyboardTest, EveryKeyClicksItsControl)
         EXPECT_EQ(FBill->EP->text(), CommandText(b));
         EXPECT_EQ(FBill->EE->text(), QStringLiteral("elérhető"));
         EXPECT_EQ(f->LastKeyCode, int(b.key));
-
-        // A held key gives its command once.
-        press(f, b.key, b.modifiers, true);
-        EXPECT_EQ(row.clicks, 1);
     }
     EXPECT_EQ(totalClicks(), int(rows.size()));
 }
 
-TEST_F(KeyboardTest, NoClickWhenTheControlCouldNotBeClicked)
+TEST_F(KeyboardTest, AKeyWhoseControlCannotBeClickedGoesToTheFocusedControl)
 {
     struct Case {
         const char *what;
@@ -107,13 +138,81 @@ TEST_F(KeyboardTest, NoClickWhenTheControlCouldNotBeClicked)
             SCOPED_TRACE(std::string(c.what) + ": " + row.binding->objectName);
             c.make(row.control, true);
             const bool checked = row.control->isChecked();
-            press(f, *row.binding);
+            EXPECT_TRUE(down(f, row.binding->key, row.binding->modifiers)) << "the key was swallowed";
+            up(f, row.binding->key, row.binding->modifiers);
             EXPECT_EQ(row.clicks, 0);
             EXPECT_EQ(row.control->isChecked(), checked);
             EXPECT_EQ(FBill->EE->text(), QStringLiteral("nem elérhető"));
             c.make(row.control, false);
         }
     }
+    // Given, a key stays with the console.
+    EXPECT_FALSE(down(f, rows.front().binding->key, rows.front().binding->modifiers));
+    EXPECT_EQ(rows.front().clicks, 1);
+}
+
+TEST_F(KeyboardTest, AHeldKeyGivesItsCommandOnce)
+{
+    // A held 8: however the repeats arrive, one half point; a new stroke gives the next one.
+    Row &row = *std::find_if(rows.begin(), rows.end(),
+                             [](const Row &r) { return r.binding->key == Qt::Key_8; });
+    const std::function<void()> repeats[] = {
+        [this] { down(f, Qt::Key_8, Qt::NoModifier, true, 1040); },  // marked by the toolkit
+        [this] { down(f, Qt::Key_8, Qt::NoModifier, false, 1080); }, // unmarked, no release between
+        [this] {                                                     // X11 under load: release and
+            up(f, Qt::Key_8, Qt::NoModifier, 1120);                  // press with one time stamp
+            down(f, Qt::Key_8, Qt::NoModifier, false, 1120);
+        },
+    };
+    EXPECT_FALSE(down(f, Qt::Key_8, Qt::NoModifier, false, 1000));
+    for (const auto &repeat : repeats)
+        repeat();
+    EXPECT_EQ(row.clicks, 1);
+    up(f, Qt::Key_8, Qt::NoModifier, 1200);
+    down(f, Qt::Key_8, Qt::NoModifier, false, 1400);
+    EXPECT_EQ(row.clicks, 2);
+    up(f, Qt::Key_8, Qt::NoModifier, 1450);
+    EXPECT_EQ(totalClicks(), 2);
+}
+
+TEST_F(KeyboardTest, ThirdStepsNeedShiftWhateverTheLayoutMakesOfTheFullStop)
+{
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        quint32 scanCode;
+        const char *clicks; // object name, or null for no command
+    };
+    const Case cases[] = {
+        {Qt::Key_R, Qt::NoModifier, 0, nullptr},          {Qt::Key_R, Qt::ShiftModifier, 0, "BBtnB3"},
+        {Qt::Key_F, Qt::NoModifier, 0, nullptr},          {Qt::Key_V, Qt::NoModifier, 0, nullptr},
+        {Qt::Key_O, Qt::NoModifier, 0, nullptr},          {Qt::Key_L, Qt::NoModifier, 0, nullptr},
+        {Qt::Key_Period, Qt::NoModifier, 0, nullptr},     {Qt::Key_Period, Qt::ShiftModifier, 0, "BBtnPM3"},
+        {Qt::Key_Greater, Qt::ShiftModifier, 60, "BBtnPM3"}, // US layout
+        {Qt::Key_Colon, Qt::ShiftModifier, 60, "BBtnPM3"},   // Hungarian and German layouts
+        {Qt::Key_Colon, Qt::ShiftModifier, 47, nullptr},     // a shifted semicolon (US)
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QKeySequence(QKeyCombination(c.modifiers, Qt::Key(c.key))).toString().toStdString());
+        for (Row &row : rows)
+            row.clicks = 0;
+        down(f, c.key, c.modifiers, false, 0, c.scanCode);
+        up(f, c.key, c.modifiers);
+        for (const Row &row : rows)
+            EXPECT_EQ(row.clicks, c.clicks && row.control->objectName() == QLatin1String(c.clicks) ? 1 : 0)
+                << row.binding->objectName;
+    }
+}
+
+TEST_F(KeyboardTest, SpaceOnTheUndoListTicksItsLineWhateverStartsState)
+{
+    f->CLBUndo->addLine(QStringLiteral("02:10 -> SHIRO +1p"));
+    f->CLBUndo->setCurrentRow(0);
+    ASSERT_TRUE(f->BBtnStart->isEnabled());
+    EXPECT_TRUE(down(f->CLBUndo, Qt::Key_Space, Qt::NoModifier));
+    up(f->CLBUndo, Qt::Key_Space, Qt::NoModifier);
+    EXPECT_TRUE(f->CLBUndo->isChecked(0));
+    EXPECT_EQ(totalClicks(), 0);
 }
 
 TEST_F(KeyboardTest, NothingWhileAModalDialogIsOpen)
@@ -155,6 +254,7 @@ TEST_F(KeyboardTest, OtherModifiersGiveNoCommand)
         {Qt::Key_Q, Qt::NoModifier},        // Shikkaku needs Shift
         {Qt::Key_F12, Qt::NoModifier},      // so does Reset
         {Qt::Key_W, Qt::ShiftModifier},     // a penalty key with Shift
+        {Qt::Key_R, Qt::NoModifier},        // a third step without it
         {Qt::Key_W, Qt::ControlModifier},
         {Qt::Key_Space, Qt::AltModifier},
         {Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier}, // the maintenance key

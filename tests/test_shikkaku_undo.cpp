@@ -44,9 +44,7 @@ TEST_P(ShikkakuTest, OtherWinsEightToNilAndOnlyScoringStops)
     f->BBtnB0->click();   // SHIRO J-1
     f->BBtnBP21->click(); // AKA K-2, with K-1
     QList<bool> enabledBefore;
-    const std::initializer_list<QWidget *> untouched{f->BBtnPause, f->BBtnReset, f->BBtnVege,
-                                                     f->BBtnH,     f->BBtnStart, f->CLBUndo,
-                                                     f->CBInvert,  f->CBdisplay, f->rgTipus};
+    const std::initializer_list<QWidget *> untouched{f->BBtnReset, f->CBInvert, f->CBdisplay};
     for (QWidget *w : untouched)
         enabledBefore << w->isEnabled();
     const int lines = int(story().size());
@@ -74,7 +72,10 @@ TEST_P(ShikkakuTest, OtherWinsEightToNilAndOnlyScoringStops)
     int i = 0;
     for (QWidget *w : untouched)
         EXPECT_EQ(w->isEnabled(), enabledBefore[i++]) << w->objectName().toStdString();
-    EXPECT_TRUE(f->CLBUndo->isEnabled());
+    // Final until Reset: no clock, count or undo can change the result.
+    for (QWidget *w : std::initializer_list<QWidget *>{f->BBtnPause, f->CLBUndo, f->BBtn10mp, f->BBtnVege, f->BBtnH,
+                                                       f->BBtnStart})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     // Penalties stay as given, on the buttons and on the lamps.
     EXPECT_TRUE(f->BBtnB0->isChecked());
     EXPECT_TRUE(f->BBtnBP20->isChecked());
@@ -189,19 +190,23 @@ TEST_F(UndoTest, GivingBackNeverTestsForAWin)
     EXPECT_EQ(horns, 1);
 }
 
-TEST_F(UndoTest, AfterShikkakuScoresGoNegativeAndShortFormsAreRewritten)
+TEST_F(UndoTest, AfterShikkakuTheUndoListCannotChangeTheResult)
 {
     startBout(1);
     f->BBtnAO1->click();
     f->BBtnAKA2->click();
     f->BBtnSkek->click();
     expectScores("00", "08");
-    ASSERT_TRUE(f->CLBUndo->isEnabled());
-    flip(0, QMessageBox::Yes);
-    expectScores("-0,5", "8,0");
-    EXPECT_EQ(f->ShiroScore, -0.5f);
-    flip(1, QMessageBox::Yes);
-    expectScores("-0,5", "7,0");
+    EXPECT_FALSE(f->CLBUndo->isEnabled());
+    // A tick that reaches the list all the same (a stray event) goes back without a question.
+    const QString before = f->Memo1->toPlainText();
+    pelmar::test::MessageBoxRecorder boxes;
+    f->CLBUndo->item(0)->setCheckState(Qt::Checked);
+    processEvents(20);
+    EXPECT_TRUE(boxes.texts.isEmpty());
+    EXPECT_FALSE(f->CLBUndo->isChecked(0));
+    expectScores("00", "08");
+    EXPECT_EQ(f->Memo1->toPlainText(), before);
     EXPECT_TRUE(f->Tpiros->isActive()) << "AKA's win still blinks";
 }
 

@@ -313,52 +313,99 @@ TEST_F(StoryFilesTest, OpenReadsAnyLineEndAndUtf8FromOtherEditors)
     }
 }
 
-TEST_F(StoryFilesTest, OpeningDuringARunningBoutKeepsTheBoutAndTheNextLineFollowsTheFile)
+TEST_F(StoryFilesTest, OpeningIsRefusedWhileABoutIsUnderWayAndAllowedOnceItIsDecided)
 {
     newStory();
     startBout();
     f->BBtnAO1Click();
-    const QString shiro = f->EKek->text(), aka = f->EPiros->text(), clock = f->Edit2->text();
+    const QString shiro = f->EKek->text(), aka = f->EPiros->text();
     const QString file = path("earlier.txt");
     writeBytes(file, ThreeLines);
 
+    // Running and paused alike: the old file would collect this bout's next lines.
+    for (bool paused : {false, true}) {
+        SCOPED_TRACE(paused ? "paused" : "running");
+        if (paused)
+            f->BBtnPauseClick();
+        const QStringList before = story();
+        QString text;
+        Modals modals{{answer(QMessageBox::Ok, &text)}};
+        f->MegnyitasClick();
+        ASSERT_EQ(modals.seen, MessageBox);
+        EXPECT_EQ(text, pelmar::lang::say(pelmar::lang::msg::OpenDuringBout, f->LanguageIndex));
+        EXPECT_EQ(story(), before);
+        EXPECT_EQ(f->StoryFileName, QStringLiteral("Blank"));
+        EXPECT_EQ(f->EKek->text(), shiro);
+        EXPECT_EQ(f->EPiros->text(), aka);
+    }
+
+    // Decided, the bout writes nothing more: its story may be saved or dropped, then the old
+    // file opens.
+    f->BBtnAO1Click(); // 1,0 wins a one-point bout
+    ASSERT_TRUE(f->BoutDecided);
     Modals modals{{answer(QMessageBox::No), chooseFile(file)}};
     f->MegnyitasClick();
-    ASSERT_EQ(modals.seen.size(), 2);
-    const QStringList loaded = story();
-    EXPECT_EQ(loaded.size(), 3);
-    EXPECT_TRUE(f->Tmerkozesido->isActive());
-    EXPECT_EQ(f->EKek->text(), shiro);
-    EXPECT_EQ(f->EPiros->text(), aka);
-    EXPECT_EQ(f->Edit2->text(), clock);
-
-    f->BBtnAKA1Click();
-    const QStringList now = story();
-    ASSERT_EQ(now.size(), 4);
-    EXPECT_EQ(now.mid(0, 3), loaded);
-    EXPECT_TRUE(now[3].contains(QStringLiteral("AKA +1 p //"))) << now[3].toStdString();
-    EXPECT_TRUE(modified());
+    EXPECT_EQ(modals.seen, MessageBox + FileDialog);
+    EXPECT_EQ(story().size(), 3);
+    EXPECT_EQ(f->StoryFileName, file);
 }
 
-TEST_F(StoryFilesTest, NewAndExitAskNothing)
+TEST_F(StoryFilesTest, NewAndExitAskBeforeAnUnsavedStoryIsDropped)
 {
+    const QString header = pelmar::lang::pick(pelmar::lang::story::Header, f->LanguageIndex);
+    // Saved and unchanged: no question at all.
     newStory({QStringLiteral("03:00 -> Start")});
     saveAs(path("named.txt"));
-    f->AppendStoryLine(QStringLiteral("02:41 -> SHIRO +1p //0,0:0,5"));
-    Modals none;
-    f->UjClick();
-    EXPECT_EQ(story(), QStringList{pelmar::lang::pick(pelmar::lang::story::Header, f->LanguageIndex)});
-    EXPECT_EQ(f->StoryFileName, QStringLiteral("Blank"));
-    EXPECT_EQ(f->windowTitle(), QStringLiteral("Pelmar - Blank"));
+    {
+        Modals none;
+        f->UjClick();
+        EXPECT_TRUE(none.seen.isEmpty());
+        EXPECT_EQ(story(), QStringList{header});
+    }
 
-    f->AppendStoryLine(QStringLiteral("03:00 -> Start"));
-    ASSERT_TRUE(modified());
-    f->show();
-    f->KilepesClick();
-    processEvents(20);
-    EXPECT_TRUE(none.seen.isEmpty());
-    EXPECT_FALSE(f->isVisible());
-    EXPECT_TRUE(QFile::exists(f->SettingsPath)) << "the console's closing did not run";
+    struct Case {
+        const char *what;
+        std::vector<Modals::Step> steps;
+        QStringList seen;
+        bool goesOn;        // the story is dropped (New) / the console closes (Exit)
+        const char *saved;  // file the story went to, or null
+    };
+    const Case cases[] = {
+        {"no", {answer(QMessageBox::No)}, MessageBox, true, nullptr},
+        {"cancel", {answer(QMessageBox::Cancel)}, MessageBox, false, nullptr},
+        {"yes, save dialog cancelled", {answer(QMessageBox::Yes), cancelDialog()}, MessageBox + FileDialog, false,
+         nullptr},
+        {"yes and saved", {answer(QMessageBox::Yes), chooseFile(path("kept.txt"))}, MessageBox + FileDialog, true,
+         "kept.txt"},
+    };
+    for (const Case &c : cases) {
+        for (bool exit : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (exit ? ", exit" : ", new"));
+            newStory({QStringLiteral("03:00 -> Start"), QStringLiteral("02:41 -> SHIRO +1p //0,0:0,5")});
+            QFile::remove(path("kept.txt"));
+            QFile::remove(f->SettingsPath);
+            const QStringList before = story();
+            f->show();
+            Modals modals{c.steps};
+            if (exit)
+                f->KilepesClick();
+            else
+                f->UjClick();
+            processEvents(20);
+            EXPECT_EQ(modals.seen, c.seen);
+            if (c.saved)
+                EXPECT_EQ(pelmar::StoryLinesFromBytes(readBytes(path(c.saved))), before);
+            if (exit) {
+                EXPECT_EQ(f->isVisible(), !c.goesOn);
+                EXPECT_EQ(QFile::exists(f->SettingsPath), c.goesOn) << "settings are written on the way out";
+                // The journal goes only with a clean exit; a kept story keeps its journal.
+                EXPECT_EQ(f->Journal->path().isEmpty(), c.goesOn);
+            } else {
+                EXPECT_EQ(story(), c.goesOn ? QStringList{header} : before);
+            }
+            EXPECT_EQ(modified(), !(exit && c.saved)) << "a new story starts with its header unsaved";
+        }
+    }
 }
 
 TEST_F(StoryFilesTest, AFailedSaveLosesNothing)

@@ -28,22 +28,6 @@
 
 namespace {
 
-QString keyTableMarkdown()
-{
-    QString md = QStringLiteral("| Key | Command | What it does |\n|---|---|---|\n");
-    for (const pelmar::KeyBinding &b : pelmar::KeyTable) {
-        // A bare comma or full stop is easy to miss in a table.
-        QString key = pelmar::KeyName(b);
-        if (key == QLatin1String(","))
-            key = QStringLiteral(", (comma)");
-        else if (key == QLatin1String("."))
-            key = QStringLiteral(". (full stop)");
-        md += QStringLiteral("| %1 | %2 | %3 |\n")
-                  .arg(key, pelmar::CommandText(b), QString::fromUtf8(b.description));
-    }
-    return md;
-}
-
 // The keyboard window's picture, drawn at three times its size for print.
 QImage keyboardPicture()
 {
@@ -109,7 +93,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() == 2 && args[1] == QLatin1String("--key-table")) {
-        std::fputs(keyTableMarkdown().toUtf8().constData(), stdout);
+        std::fputs(pelmar::KeyTableMarkdown().toUtf8().constData(), stdout);
         return 0;
     }
     if (args.size() != 3)
@@ -119,7 +103,7 @@ int main(int argc, char **argv)
     if (!source.open(QIODevice::ReadOnly))
         return fail("cannot read", args[1] + QStringLiteral(": ") + source.errorString());
     QString text = QString::fromUtf8(source.readAll());
-    text.replace(QLatin1String("{{KEY_TABLE}}"), keyTableMarkdown());
+    text.replace(QLatin1String("{{KEY_TABLE}}"), pelmar::KeyTableMarkdown());
     text.replace(QLatin1String("{{KEYBOARD}}"), QStringLiteral("![The keys of the console](keyboard.png)"));
     text.replace(QLatin1String("{{VERSION}}"), QStringLiteral(PELMAR_VERSION));
 

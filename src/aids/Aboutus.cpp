@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
+#include <QVersionNumber>
 #include <QUrl>
 
 namespace pelmar {
@@ -107,8 +108,22 @@ void TFAboutUs::FormActivate()
     QString version = QCoreApplication::applicationVersion();
     if (version.isEmpty())
         version = QStringLiteral(PELMAR_VERSION);
-    Label7->setText(version);
+    Label7->setText(FileVersion(version));
     Label7->adjustSize();
+}
+
+QString TFAboutUs::FileVersion(const QString &version)
+{
+    // A file version has four parts: 1.0.0 is 1.0.0.0.
+    QList<int> parts = QVersionNumber::fromString(version).segments();
+    if (parts.isEmpty())
+        return {};
+    while (parts.size() < 4)
+        parts << 0;
+    QStringList texts;
+    for (int p : parts.first(4))
+        texts << QString::number(p);
+    return texts.join(u'.');
 }
 
 void TFAboutUs::BMShapedForm1Click() { hide(); }
@@ -117,6 +132,14 @@ void TFAboutUs::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     FormActivate();
+}
+
+bool TFAboutUs::event(QEvent *event)
+{
+    // Each time the box becomes active it is placed and filled again (the screen may have changed).
+    if (event->type() == QEvent::WindowActivate)
+        FormActivate();
+    return QWidget::event(event);
 }
 
 void TFAboutUs::mousePressEvent(QMouseEvent *event)

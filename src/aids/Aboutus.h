@@ -21,10 +21,13 @@ public:
     QLabel *SnxWebLabel1 = nullptr, *SnxWebLabel2 = nullptr;
 
     void FormActivate();
+    // "1.0.0" as a four-part file version, "1.0.0.0"; empty when it cannot be read.
+    static QString FileVersion(const QString &version);
     void BMShapedForm1Click();
 
 protected:
     void showEvent(class QShowEvent *event) override;
+    bool event(class QEvent *event) override;
     void mousePressEvent(class QMouseEvent *event) override;
     void paintEvent(class QPaintEvent *event) override;
     bool eventFilter(QObject *watched, class QEvent *event) override;

@@ -189,7 +189,7 @@ protected:
 QLineEdit *field(QWidget *parent, int x, int y)
 {
     auto *e = new QLineEdit(parent);
-    e->setGeometry(x, y, 153, 21);
+    e->setGeometry(x, y, 161, 21);
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
     return e;
@@ -198,7 +198,7 @@ QLineEdit *field(QWidget *parent, int x, int y)
 QLabel *caption(QWidget *parent, const char *text, int x, int y)
 {
     auto *l = new QLabel(QString::fromUtf8(text), parent);
-    l->setGeometry(x, y, 157, 16);
+    l->setGeometry(x, y, 161, 16);
     return l;
 }
 
@@ -219,12 +219,12 @@ TFBill::TFBill(QWidget *parent) : QWidget(parent)
     Image1 = new KeyboardPicture(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(0, 0, 512, 175);
-    Label1 = caption(this, "Kiadott parancs:", 516, 8);
-    EP = field(this, 516, 24);
-    Label2 = caption(this, "Leütött billentyukód:", 516, 64);
-    EK = field(this, 516, 80);
-    Label3 = caption(this, "Elérhetoség:", 516, 120);
-    EE = field(this, 516, 136);
+    Label1 = caption(this, "Kiadott parancs:", 512, 8);
+    EP = field(this, 512, 24);
+    Label2 = caption(this, "Leütött billentyukód:", 512, 64);
+    EK = field(this, 512, 80);
+    Label3 = caption(this, "Elérhetoség:", 512, 120);
+    EE = field(this, 512, 136);
     for (auto [w, name] : {std::pair<QWidget *, const char *>{Label1, "Label1"}, {EP, "EP"}, {Label2, "Label2"},
                            {EK, "EK"}, {Label3, "Label3"}, {EE, "EE"}})
         w->setObjectName(QLatin1String(name));

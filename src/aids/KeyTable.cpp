@@ -1,5 +1,6 @@
 #include "aids/KeyTable.h"
 
+#include <QKeyEvent>
 #include <QKeySequence>
 
 namespace pelmar {
@@ -17,25 +18,25 @@ const std::array<KeyBinding, KeyCount> KeyTable{{
     {Qt::Key_3,      None,  "BBtnAO2",    KeyGroup::Shiro, "1",      "1 pont",            "SHIRO full point"},
     {Qt::Key_W,      None,  "BBtnB0",     KeyGroup::Shiro, "J-1",    "J-1",               "SHIRO penalty J-1 (again: take it back)"},
     {Qt::Key_E,      None,  "BBtnB1",     KeyGroup::Shiro, "J-2",    "J-2",               "SHIRO penalty J-2 (again: take it back)"},
-    {Qt::Key_R,      None,  "BBtnB3",     KeyGroup::Shiro, "J-3",    "J-3",               "SHIRO penalty J-3: AKA wins"},
+    {Qt::Key_R,      Shift, "BBtnB3",     KeyGroup::Shiro, "J-3",    "J-3",               "SHIRO penalty J-3: AKA wins"},
     {Qt::Key_S,      None,  "BBtnB20",    KeyGroup::Shiro, "K-1",    "K-1",               "SHIRO penalty K-1 (again: take it back)"},
     {Qt::Key_D,      None,  "BBtnB21",    KeyGroup::Shiro, "K-2",    "K-2",               "SHIRO penalty K-2 (again: take it back)"},
-    {Qt::Key_F,      None,  "BBtnB23",    KeyGroup::Shiro, "K-3",    "K-3",               "SHIRO penalty K-3: AKA wins"},
+    {Qt::Key_F,      Shift, "BBtnB23",    KeyGroup::Shiro, "K-3",    "K-3",               "SHIRO penalty K-3: AKA wins"},
     {Qt::Key_X,      None,  "BBtnSM1",    KeyGroup::Shiro, "M-1",    "M-1",               "SHIRO penalty M-1 (again: take it back)"},
     {Qt::Key_C,      None,  "BBtnSM2",    KeyGroup::Shiro, "M-2",    "M-2",               "SHIRO penalty M-2 (again: take it back)"},
-    {Qt::Key_V,      None,  "BBtnSM3",    KeyGroup::Shiro, "M-3",    "M-3",               "SHIRO penalty M-3: AKA wins"},
+    {Qt::Key_V,      Shift, "BBtnSM3",    KeyGroup::Shiro, "M-3",    "M-3",               "SHIRO penalty M-3: AKA wins"},
     {Qt::Key_Q,      Shift, "BBtnSkek",   KeyGroup::Shiro, "Shikk.", "Shikkaku",          "SHIRO disqualified (Shikkaku): AKA wins"},
     {Qt::Key_8,      None,  "BBtnAKA1",   KeyGroup::Aka,   "0,5",    "0,5 pont",          "AKA half point"},
     {Qt::Key_9,      None,  "BBtnAKA2",   KeyGroup::Aka,   "1",      "1 pont",            "AKA full point"},
     {Qt::Key_U,      None,  "BBtnBP0",    KeyGroup::Aka,   "J-1",    "J-1",               "AKA penalty J-1 (again: take it back)"},
     {Qt::Key_I,      None,  "BBtnBP1",    KeyGroup::Aka,   "J-2",    "J-2",               "AKA penalty J-2 (again: take it back)"},
-    {Qt::Key_O,      None,  "BBtnBP3",    KeyGroup::Aka,   "J-3",    "J-3",               "AKA penalty J-3: SHIRO wins"},
+    {Qt::Key_O,      Shift, "BBtnBP3",    KeyGroup::Aka,   "J-3",    "J-3",               "AKA penalty J-3: SHIRO wins"},
     {Qt::Key_J,      None,  "BBtnBP20",   KeyGroup::Aka,   "K-1",    "K-1",               "AKA penalty K-1 (again: take it back)"},
     {Qt::Key_K,      None,  "BBtnBP21",   KeyGroup::Aka,   "K-2",    "K-2",               "AKA penalty K-2 (again: take it back)"},
-    {Qt::Key_L,      None,  "BBtnBP23",   KeyGroup::Aka,   "K-3",    "K-3",               "AKA penalty K-3: SHIRO wins"},
+    {Qt::Key_L,      Shift, "BBtnBP23",   KeyGroup::Aka,   "K-3",    "K-3",               "AKA penalty K-3: SHIRO wins"},
     {Qt::Key_M,      None,  "BBtnPM1",    KeyGroup::Aka,   "M-1",    "M-1",               "AKA penalty M-1 (again: take it back)"},
     {Qt::Key_Comma,  None,  "BBtnPM2",    KeyGroup::Aka,   "M-2",    "M-2",               "AKA penalty M-2 (again: take it back)"},
-    {Qt::Key_Period, None,  "BBtnPM3",    KeyGroup::Aka,   "M-3",    "M-3",               "AKA penalty M-3: SHIRO wins"},
+    {Qt::Key_Period, Shift, "BBtnPM3",    KeyGroup::Aka,   "M-3",    "M-3",               "AKA penalty M-3: SHIRO wins"},
     {Qt::Key_P,      Shift, "BBtnSpiros", KeyGroup::Aka,   "Shikk.", "Shikkaku",          "AKA disqualified (Shikkaku): SHIRO wins"},
     {Qt::Key_Space,  None,  "BBtnStart",  KeyGroup::Bout,  "Start",  "Start",             "Start the bout"},
     {Qt::Key_Return, None,  "BBtnPause",  KeyGroup::Bout,  "Pause",  "Pause",             "Stop the clock; again: let it run on"},
@@ -49,6 +50,19 @@ const std::array<KeyBinding, KeyCount> KeyTable{{
     {Qt::Key_F11,    None,  "bsssbUzi",   KeyGroup::Board, "Üzenet", "Üzenet",            "Show or take down the message"},
 }};
 // clang-format on
+
+const KeyBinding *FindKeyBinding(const QKeyEvent &event)
+{
+    int key = event.key();
+    // Shift turns the full stop into another symbol, by layout: ">" (US) or ":" (Hungarian,
+    // German). Where the physical key is known it must be the full stop's (evdev code 60), so
+    // a shifted semicolon on a US keyboard gives nothing.
+    constexpr quint32 FullStopScanCode = 60;
+    if ((event.modifiers() & Qt::ShiftModifier) && (key == Qt::Key_Greater || key == Qt::Key_Colon) &&
+        (event.nativeScanCode() == 0 || event.nativeScanCode() == FullStopScanCode))
+        key = Qt::Key_Period;
+    return FindKeyBinding(key, event.modifiers());
+}
 
 const KeyBinding *FindKeyBinding(int key, Qt::KeyboardModifiers modifiers)
 {
@@ -72,6 +86,25 @@ QString CommandText(const KeyBinding &binding)
     case KeyGroup::Aka: return QStringLiteral("AKA ") + command;
     default: return command;
     }
+}
+
+} // namespace pelmar
+
+namespace pelmar {
+
+QString KeyTableMarkdown()
+{
+    QString md = QStringLiteral("| Key | Command | What it does |\n|---|---|---|\n");
+    for (const KeyBinding &b : KeyTable) {
+        // A bare comma or full stop is easy to miss in a table.
+        QString key = KeyName(b);
+        if (key.endsWith(u','))
+            key += QStringLiteral(" (comma)");
+        else if (key.endsWith(u'.'))
+            key += QStringLiteral(" (full stop)");
+        md += QStringLiteral("| %1 | %2 | %3 |\n").arg(key, CommandText(b), QString::fromUtf8(b.description));
+    }
+    return md;
 }
 
 } // namespace pelmar

@@ -5,13 +5,15 @@
 // SHIRO is worked with the left hand, AKA with the right, in the same rows as on the console:
 // points on the digit row, the J, K and M penalty rows on the three letter rows. The clock is
 // on the space bar and Return, the end of the bout and the counts on F5-F8, the scoreboard on
-// F9-F11. The commands that cannot be taken back (Shikkaku, Reset) need Shift as well, so a
-// slip of a finger never ends a bout or wipes its story.
+// F9-F11. The commands that cannot be taken back (the third penalty steps, Shikkaku, Reset)
+// need Shift as well, so a slip of a finger never ends a bout or wipes its story.
 
 #include <Qt>
 #include <QString>
 
 #include <array>
+
+class QKeyEvent;
 
 namespace pelmar {
 
@@ -34,9 +36,13 @@ extern const std::array<KeyBinding, KeyCount> KeyTable;
 // The binding of a key with its modifiers (keypad and group-switch flags ignored); null when
 // the combination gives no command.
 const KeyBinding *FindKeyBinding(int key, Qt::KeyboardModifiers modifiers);
+// The binding of a key event, the shifted full stop included whatever the layout makes of it.
+const KeyBinding *FindKeyBinding(const QKeyEvent &event);
 // "W", "Space", "Shift+F12", as the keyboard prints them.
 QString KeyName(const KeyBinding &binding);
 // "SHIRO J-1", "AKA 0,5 pont", "Start": the command with its contestant.
 QString CommandText(const KeyBinding &binding);
+// The whole table as Markdown, as the README and the manual print it.
+QString KeyTableMarkdown();
 
 } // namespace pelmar

@@ -29,8 +29,24 @@ bool canBeClicked(const QAbstractButton *control)
 
 bool TPelmarform::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+    const QEvent::Type type = event->type();
+    if (type == QEvent::ApplicationDeactivate) {
+        // Releases may go elsewhere while the program is not active; nothing counts as held.
+        KeysHeld.clear();
+        return false;
+    }
+    if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !watched->isWidgetType())
         return QWidget::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+
+    if (type == QEvent::KeyRelease) {
+        // Seen whatever has the focus or is open, so a key is never left held.
+        if (!key->isAutoRepeat() && KeysHeld.remove(key->key())) {
+            ReleasedKey = key->key();
+            ReleasedAt = key->timestamp();
+        }
+        return false;
+    }
 
     auto *target = static_cast<QWidget *>(watched);
     const QWidget *window = target->window();
@@ -39,7 +55,6 @@ bool TPelmarform::eventFilter(QObject *watched, QEvent *event)
     if (QApplication::activeModalWidget())
         return false;
 
-    auto *key = static_cast<QKeyEvent *>(event);
     // The message edit keeps every key while it is being typed in; Escape leaves it.
     if (bssreUzi->hasFocus() || target == bssreUzi || bssreUzi->isAncestorOf(target)) {
         if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
@@ -49,20 +64,32 @@ bool TPelmarform::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
 
-    const KeyBinding *binding = FindKeyBinding(key->key(), key->modifiers());
+    // A held key gives its command once. The toolkit marks most repeats; the rest are a press
+    // of a key still held, or, on X11 under load, a release and a press with one time stamp.
+    if (key->key() == ReleasedKey && key->timestamp() != 0 && key->timestamp() == ReleasedAt) {
+        KeysHeld.insert(key->key());
+        return true;
+    }
+    if (key->isAutoRepeat() || KeysHeld.contains(key->key()))
+        return KeysHeld.contains(key->key()); // only a key that gave a command swallows its repeats
+
+    const KeyBinding *binding = FindKeyBinding(*key);
     if (!binding)
         return false;
-    // A held key gives its command once.
-    if (key->isAutoRepeat())
-        return true;
+    // The space bar ticks the selected line of the undo list, as it always has.
+    if (binding->key == Qt::Key_Space && (target == CLBUndo || CLBUndo->isAncestorOf(target)))
+        return false;
 
     auto *control = findChild<QAbstractButton *>(QLatin1String(binding->objectName));
     const bool available = control && canBeClicked(control);
     LastKeyCode = key->key();
     if (FBill)
         FBill->ShowCommand(*binding, available);
-    if (available)
-        control->click();
+    // A control that cannot be clicked leaves the key to whatever has the focus.
+    if (!available)
+        return false;
+    KeysHeld.insert(key->key());
+    control->click();
     return true;
 }
 

@@ -7,11 +7,16 @@
 #include "aids/Bill.h"
 #include "aids/Undonf.h"
 
+#include "lang/Texts.h"
+#include "platform/Dialogs.h"
+
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QKeySequence>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
@@ -54,9 +59,32 @@ void TPelmarform::SzervizClick() { BBtnService->setVisible(true); }
 
 void TPelmarform::LeirasClick()
 {
-    // A missing manual or a missing PDF viewer fails silently, as the help has always done.
+    // The manual opens in the desktop's PDF viewer. When there is none, or no manual, the
+    // operator is told where it is instead of nothing happening at all.
     const QString manual = QFileInfo(ExePath).absolutePath() + u'/' + QLatin1String(ManualFileName);
-    QDesktopServices::openUrl(QUrl::fromLocalFile(manual));
+    const QString shown = QDir::toNativeSeparators(manual);
+    if (!QFileInfo(manual).isFile()) {
+        ShowMessage(lang::say(lang::msg::ManualMissing, LanguageIndex).arg(shown));
+        return;
+    }
+    auto *opener = new QProcess(this);
+    opener->setObjectName(QStringLiteral("ManualOpener"));
+    const auto failed = [this, opener, shown] {
+        opener->deleteLater();
+        ShowMessage(lang::say(lang::msg::NoPdfViewer, LanguageIndex).arg(shown));
+    };
+    connect(opener, &QProcess::errorOccurred, this, [opener, failed](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            failed();
+    });
+    connect(opener, &QProcess::finished, this, [opener, failed](int code, QProcess::ExitStatus status) {
+        if (code != 0 || status != QProcess::NormalExit)
+            failed();
+        else
+            opener->deleteLater();
+    });
+    // xdg-open says by its exit status whether a program took the file.
+    opener->start(QStringLiteral("xdg-open"), {manual});
 }
 
 void TPelmarform::TonboltClick()

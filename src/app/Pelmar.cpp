@@ -9,6 +9,7 @@
 #include "platform/Controls.h"
 #include "platform/MediaPlayer.h"
 #include "platform/PreciseTimer.h"
+#include "record/StoryJournal.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -107,6 +108,8 @@ void TPelmarform::TSettingsTimer()
     case 2: MeretezhetoClick(); break;
     default: FixFullClick(); break;
     }
+    if (rgTipus->isEnabled()) // not once a bout has begun
+        rgTipus->setItemIndex(BoutType);
     if (Display) {
         Display->Panel1->setColor(ShiroWhite);
         Display->Panel2->setColor(AkaRed);
@@ -117,6 +120,9 @@ void TPelmarform::TSettingsTimer()
 void TPelmarform::FormClose()
 {
     WriteSettings();
+    // The clean exit: the story was saved or the operator chose to let it go.
+    if (Journal)
+        Journal->Discard();
     if (FPelmarMain)
         FPelmarMain->close();
     QCoreApplication::quit();
@@ -124,6 +130,12 @@ void TPelmarform::FormClose()
 
 void TPelmarform::closeEvent(QCloseEvent *event)
 {
+    // An unsaved story is never dropped without a question; Cancel keeps the console and the
+    // bout exactly as they were.
+    if (!SavePrompt()) {
+        event->ignore();
+        return;
+    }
     FormClose();
     event->accept();
 }

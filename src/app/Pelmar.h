@@ -19,6 +19,7 @@
 //   aids/     service button, help menu, keyboard control
 
 #include <QColor>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 
@@ -80,6 +81,9 @@ public:
     int LanguageIndex = 0;
     int SoundChoice = 0;
     int DisplaySizeMode = 0;
+    // Bout type as read from Settings.ini (0 "1 pont", 1 "3 pont"); the start-up step selects
+    // it in rgTipus, which holds it from then on.
+    int BoutType = 0;
 
     // ---- Menus (app/ConsoleLayout.cpp builds them) ----------------------------------------
     QMenuBar *bsSkinMainMenuBar1 = nullptr;
@@ -202,6 +206,15 @@ public:
     void CBTChange();
     void DisableBoutControls();
     void EnableBoutControls();
+    // A decided bout stays decided until Reset: every decision (a win on points, a third
+    // penalty step, Shikkaku, Vége's result, the extension naming a leader, the referees'
+    // choice) ends in DecideBout, which stops the bout's clock and counts and leaves only
+    // Reset, the display and the menus to act. Handlers that could revive a bout refuse
+    // while BoutDecided holds (match/BoutControls.cpp).
+    bool BoutDecided = false;
+    void DecideBout();
+    // Started and neither decided nor reset: the story belongs to this bout.
+    bool BoutUnderWay() const;
     // "MM:SS" from minutes and seconds, at least two digits each.
     static QString ClockText(int minutes, int seconds);
     // The clock text on both screens at once.
@@ -323,6 +336,7 @@ private:
     void AreaCommand(int index);
     void SetLanguage(int index);
     void SetDisplaySizeMode(int mode);
+    void KeepConsoleAboveBoard();
     bool SavePrompt();
     bool WriteStory(const QString &path);
 
@@ -331,6 +345,13 @@ public:
     TStoryJournal *Journal = nullptr;
     // Last key handled by keyboard control, for the keyboard window.
     int LastKeyCode = 0;
+
+private:
+    // Keys whose press gave a command and that are still down (aids/Keyboard.cpp), and the
+    // last such key released with its time stamp: a held key gives its command once.
+    QSet<int> KeysHeld;
+    int ReleasedKey = 0;
+    quint64 ReleasedAt = 0;
 };
 
 extern TPelmarform *Pelmarform;

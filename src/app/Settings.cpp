@@ -1,8 +1,10 @@
-// Settings.ini: the language, the horn set and the display size mode survive a restart.
+// Settings.ini: the language, the horn set, the display size mode and the bout type survive a
+// restart.
 // The file lives beside the executable; where that folder cannot be written (an installed
 // program), the user's configuration folder takes it instead.
 
 #include "app/Pelmar.h"
+#include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
 
@@ -38,6 +40,8 @@ void TPelmarform::ReadSettings()
     LanguageIndex = ini.readInteger(QStringLiteral("Language"), QStringLiteral("Type"), 1);
     SoundChoice = ini.readInteger(QStringLiteral("Sound"), QStringLiteral("Type"), 0);
     DisplaySizeMode = ini.readInteger(QStringLiteral("DisplaySize"), QStringLiteral("Type"), 1);
+    // A restart must not turn an intended 3-point bout into one that the first point ends.
+    BoutType = ini.readInteger(QStringLiteral("BoutType"), QStringLiteral("Type"), 0) == 1 ? 1 : 0;
 }
 
 bool TPelmarform::WriteSettings()
@@ -47,6 +51,7 @@ bool TPelmarform::WriteSettings()
         ini.writeInteger(QStringLiteral("Language"), QStringLiteral("Type"), LanguageIndex);
         ini.writeInteger(QStringLiteral("Sound"), QStringLiteral("Type"), SoundChoice);
         ini.writeInteger(QStringLiteral("DisplaySize"), QStringLiteral("Type"), DisplaySizeMode);
+        ini.writeInteger(QStringLiteral("BoutType"), QStringLiteral("Type"), rgTipus->itemIndex());
         const bool ok = ini.save();
         *error = ini.errorString();
         return ok;

@@ -216,7 +216,7 @@ void TPelmarform::setupLook()
 
     LabelShiro->setFont(sans(15, true));
     LabelAka->setFont(sans(15, true));
-    Memo1->setFont(sans(11));
+    Memo1->setFont(sans(14)); // the story reads from the operator's chair
     CLBUndo->setFont(sans(11));
     for (int i = 0; i < 2; ++i)
         rgTipus->item(i)->setFont(sans(12));

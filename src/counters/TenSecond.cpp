@@ -38,10 +38,11 @@ QString PausedClockText(const TPelmarform &f) {
 }
 
 // Back to the paused bout: its time on both clocks, the controls the count locked released.
+// Start stays off: the bout is still under way, and Start would begin it again from the full
+// match time.
 void LeaveCount(TPelmarform &f) {
     f.SetClockText(PausedClockText(f));
-    for (QWidget *w : std::initializer_list<QWidget *>{f.BBtnSkek, f.BBtnSpiros, f.BBtnStart, f.BBtnPause,
-                                                       f.GBAO, f.GBAKA})
+    for (QWidget *w : std::initializer_list<QWidget *>{f.BBtnSkek, f.BBtnSpiros, f.BBtnPause, f.GBAO, f.GBAKA})
         w->setEnabled(true);
     f.BBtn10mp->setEnabled(false);
 }
@@ -57,6 +58,8 @@ void TPelmarform::setupCounters() {
 }
 
 void TPelmarform::BBtn10mpClick() {
+    if (BoutDecided)
+        return;
     for (QWidget *w :
          std::initializer_list<QWidget *>{BBtnSkek, BBtnSpiros, BBtnStart, BBtnPause, CBT, GBAO, GBAKA})
         w->setEnabled(false);
@@ -76,13 +79,17 @@ void TPelmarform::BBtn10mpClick() {
     TenSecondActive = false;
     T10mp->stop();
     PieToRest(*this);
-    ShowMessage(lang::pick(lang::msg::ContestantContinues, LanguageIndex));
+    ShowMessage(lang::say(lang::msg::ContestantContinues, LanguageIndex));
     LeaveCount(*this);
     Tmerkozesido->start();
     ClockPaused = false;
 }
 
 void TPelmarform::T10mpTimer() {
+    if (BoutDecided) {
+        T10mp->stop();
+        return;
+    }
     --CountSeconds;
     SetClockText(ClockText(CountMinutes, CountSeconds));
     if (CountMinutes == 0 && CountSeconds == 3)

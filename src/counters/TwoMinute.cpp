@@ -27,7 +27,7 @@ void EndWaiting(TPelmarform &f, bool showArrival) {
     f.TimerPie->stop();
     f.Pie1->setAngles(89, 90);
     if (showArrival)
-        ShowMessage(lang::pick(lang::msg::ContestantArrived, f.LanguageIndex));
+        ShowMessage(lang::say(lang::msg::ContestantArrived, f.LanguageIndex));
     f.SetClockText(QString());
     f.ShowScoresOnDisplay();
     if (FIdo)

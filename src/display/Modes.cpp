@@ -51,6 +51,24 @@ void TPelmarform::CBdisplayClick()
     } else if (Display) {
         Display->show();
     }
+    KeepConsoleAboveBoard();
+}
+
+void TPelmarform::KeepConsoleAboveBoard()
+{
+    // With one screen the board would cover the console and its menus: while the board is up
+    // on the console's own screen, the console stays above it.
+    const bool shared = Display && Display->isVisible() && !Display->isMinimized() && Display->screen() == screen();
+    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) != shared) {
+        const bool shown = isVisible();
+        setWindowFlag(Qt::WindowStaysOnTopHint, shared);
+        if (shown)
+            show();
+    }
+    if (shared && isVisible()) {
+        raise();
+        activateWindow();
+    }
 }
 
 void TPelmarform::FixClick()
@@ -79,6 +97,7 @@ void TPelmarform::SetDisplaySizeMode(int mode)
     CBdisplay->setChecked(true);
     if (!TSettings->isActive() && Display)
         Display->show();
+    KeepConsoleAboveBoard();
 }
 
 void TPelmarform::SzinClick()

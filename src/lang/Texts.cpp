@@ -12,6 +12,13 @@ QString pick(const Tri &text, int languageIndex)
     }
 }
 
+QString say(const Tri &text, int languageIndex)
+{
+    // Before the start-up step has applied the language, an unknown index falls back to
+    // English, the language that step would choose.
+    return pick(text, languageIndex >= Hungarian && languageIndex <= German ? languageIndex : English);
+}
+
 namespace story {
 const Tri Header{"Mérközés története:", "Story of the match:", "Verlauf des Spiels:"};
 const char *const Start = " -> Start";
@@ -73,6 +80,14 @@ const Tri ScoreUnreadable{"A pontszám nem olvasható: \"%1\". Semmi sem változ
 const Tri UndoListFull{"A visszavonási lista megtelt (%1 pont). Ebben a mérkőzésben több pont nem adható.",
                        "The undo list is full (%1 awards). No more points can be given in this bout.",
                        "Die Aufhebungsliste ist voll (%1 Punkte). In diesem Kampf können keine Punkte mehr vergeben werden."};
+const Tri OpenDuringBout{"A mérkőzés folyamatban van. Mentett történetet a mérkőzés vége vagy a Reset után lehet megnyitni.",
+                         "A bout is under way. A saved story can be opened once the bout has ended or after Reset.",
+                         "Ein Kampf läuft. Ein gespeicherter Verlauf kann nach dem Kampfende oder nach Reset geöffnet werden."};
+const Tri NoPdfViewer{"A kézikönyvet nem lehet megnyitni: nincs PDF-olvasó telepítve.\nA kézikönyv itt található:\n%1",
+                      "The manual cannot be opened: no PDF viewer is installed.\nThe manual is here:\n%1",
+                      "Das Handbuch kann nicht geöffnet werden: Es ist kein PDF-Betrachter installiert.\nDas Handbuch liegt hier:\n%1"};
+const Tri ManualMissing{"A kézikönyv nem található:\n%1", "The manual cannot be found:\n%1",
+                        "Das Handbuch wurde nicht gefunden:\n%1"};
 } // namespace msg
 
 namespace times {
@@ -132,6 +147,10 @@ const std::array<Caption, 43> Captions{{
     {"BBtnReset", {"Reset", "Reset", "Reset"}},
     {"BBtnStart", {"Start", "Start", "Start"}},
     {"BBtnPause", {"Pause", "Pause", "Pause"}},
+}};
+
+const std::array<Caption, 1> AddedCaptions{{
+    {"Billentyuzet", {"Billentyűzet", "Keyboard", "Tastatur"}},
 }};
 
 } // namespace pelmar::lang

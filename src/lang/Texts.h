@@ -21,6 +21,8 @@ struct Tri {
 
 // The text for a language; empty for any index outside 0..2.
 QString pick(const Tri &text, int languageIndex);
+// A message for the operator: never empty, whatever the index (story lines use pick).
+QString say(const Tri &text, int languageIndex);
 inline QString u(const char *utf8) { return QString::fromUtf8(utf8); }
 
 // ---- Match story literals -------------------------------------------------------------
@@ -72,6 +74,11 @@ extern const Tri HornUnplayable;
 // Refusals of a scoring action; nothing has changed when they are shown.
 extern const Tri ScoreUnreadable; // %1: the score text
 extern const Tri UndoListFull;    // %1: how many awards the undo list holds
+// Opening a story would mix it with the bout under way.
+extern const Tri OpenDuringBout;
+// Help → Manual: %1 the manual's full path.
+extern const Tri NoPdfViewer;
+extern const Tri ManualMissing;
 } // namespace msg
 
 // ---- Dialog captions taken at activation ----------------------------------------------
@@ -94,5 +101,7 @@ struct Caption {
     Tri text;
 };
 extern const std::array<Caption, 43> Captions;
+// Captions of the commands this console adds to the menus, set the same way after them.
+extern const std::array<Caption, 1> AddedCaptions;
 
 } // namespace pelmar::lang

@@ -3,11 +3,13 @@
 #include "app/Pelmar.h"
 
 #include "platform/Controls.h"
+#include "platform/PreciseTimer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace pelmar {
 
@@ -31,6 +33,26 @@ void TPelmarform::EnableBoutControls()
                                                        BBtnReset, CBPont, CBnev, BBtnUndo, CBdisplay, CBInvert, CLBUndo})
         w->setEnabled(true);
 }
+
+void TPelmarform::DecideBout()
+{
+    BoutDecided = true;
+    // Nothing of the bout may tick on: a clock or a count left running would write lines
+    // under the result and sound horns nobody asked for.
+    Tmerkozesido->stop();
+    T10mp->stop();
+    TimerPie->stop();
+    Pie1->setAngles(89, 90);
+    for (QPushButton *b : PenaltyButtons())
+        b->setEnabled(false);
+    for (QWidget *w : std::initializer_list<QWidget *>{BBtnAO1, BBtnAO2, BBtnAKA1, BBtnAKA2, BBtnSkek, BBtnSpiros,
+                                                       rgTipus, BBtnStart, BBtnPause, CBT, CBPont, CBnev, BBtnUndo,
+                                                       BBtnH, BBtnVege, BBtn10mp, CLBUndo})
+        w->setEnabled(false);
+    BBtnReset->setEnabled(true);
+}
+
+bool TPelmarform::BoutUnderWay() const { return BBtnReset->isEnabled() && !BoutDecided; }
 
 QString TPelmarform::ClockText(int minutes, int seconds)
 {

@@ -64,6 +64,9 @@ void TPelmarform::setupClock()
 
 void TPelmarform::BBtnStartClick()
 {
+    // Only Reset begins anything new after a decision.
+    if (BoutDecided)
+        return;
     ShiroScore = 0;
     AkaScore = 0;
     ClockPaused = false;
@@ -89,6 +92,8 @@ void TPelmarform::BBtnStartClick()
 
 void TPelmarform::BBtnPauseClick()
 {
+    if (BoutDecided)
+        return;
     if (ClockPaused) {
         // After time out the clock stays at 00:00: only the extension runs it again.
         if (!ClockRanOut(*this))
@@ -114,6 +119,7 @@ void TPelmarform::BBtnResetClick()
     if (Display)
         Display->Euzenet->setText(QString());
     BitBtn1->setEnabled(true);
+    BoutDecided = false;
     StoryFileName = QStringLiteral("Blank");
     setWindowTitle(QStringLiteral("Pelmar - Blank"));
     DisableBoutControls();
@@ -157,8 +163,9 @@ void TPelmarform::BBtnResetClick()
 
 void TPelmarform::TmerkozesidoTimer()
 {
-    // Started again from outside after time out (the ten-second count resumes the clock).
-    if (ClockRanOut(*this)) {
+    // Started again from outside after time out (the ten-second count resumes the clock), or
+    // a tick already queued when the bout was decided.
+    if (ClockRanOut(*this) || BoutDecided) {
         Tmerkozesido->stop();
         return;
     }

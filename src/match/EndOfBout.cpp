@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <array>
+
 namespace pelmar {
 
 namespace {
@@ -36,6 +38,7 @@ void WriteResult(TPelmarform &f, const lang::Tri &line) {
 }
 
 void DeclareLeader(TPelmarform &f, int comparison) {
+    f.DecideBout();
     (comparison > 0 ? f.Tkek : f.Tpiros)->start();
     WriteResult(f, comparison > 0 ? lang::story::ShiroWins : lang::story::AkaWins);
 }
@@ -75,31 +78,41 @@ void TPelmarform::setupEndOfBout() {
 }
 
 void TPelmarform::BBtnVegeClick() {
+    if (BoutDecided)
+        return;
+    // Penalties given stay given across the extension: the buttons keep their pressed state,
+    // in step with the lamps on the board.
+    std::array<bool, 18> pressed{};
+    const auto buttons = PenaltyButtons();
+    for (size_t i = 0; i < buttons.size(); ++i)
+        pressed[i] = buttons[i]->isChecked();
     DisableBoutControls();
     const int comparison = Compare(*this);
     if (comparison == 0 && ExtensionSwitchOn() && !ExtensionGranted) {
         ExtensionGranted = true;
-        ShowMessage(lang::pick(lang::msg::ExtraTime, LanguageIndex));
+        ShowMessage(lang::say(lang::msg::ExtraTime, LanguageIndex));
         AppendStoryLine(lang::pick(lang::story::ExtensionStarted, LanguageIndex));
         StartExtensionClock(*this);
         EnableBoutControls();
+        for (size_t i = 0; i < buttons.size(); ++i)
+            buttons[i]->setChecked(pressed[i]);
         return;
     }
-    // A decided bout: the clock stops, and the button goes grey so the result is written
-    // once; Reset stays available and the next time out enables the button again.
-    Tmerkozesido->stop();
-    Tmerkozesido->reset();
-    BBtnVege->setEnabled(false);
+    // A decided bout: the clock stops and the result is written once; Reset stays available.
     if (comparison != 0) {
         DeclareLeader(*this, comparison);
     } else {
+        DecideBout();
         Tkek->start();
         Tpiros->start();
         WriteResult(*this, lang::story::Draw);
     }
+    Tmerkozesido->reset();
 }
 
 void TPelmarform::BBtnHClick() {
+    if (BoutDecided)
+        return;
     // Whether it starts the extension or names the leader, it has done its one job.
     BBtnH->setEnabled(false);
     const int comparison = Compare(*this);

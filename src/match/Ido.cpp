@@ -210,12 +210,15 @@ void TFIdo::BBtnOkClick()
         WarningSeconds = warning.seconds;
         ExtensionMinutes = extension.minutes;
         ExtensionSeconds = extension.seconds;
-        if (Pelmarform)
-            Pelmarform->ExtensionGranted = false;
         ToClockForm(&MatchMinutes, &MatchSeconds);
         ToClockForm(&ExtensionMinutes, &ExtensionSeconds);
-        if (Pelmarform)
+        // New times serve the next bout. A bout under way or decided keeps its clock and its
+        // extension: the clock would show a time it is not running, and a cleared extension
+        // would let the next point of an extension pass without deciding it.
+        if (Pelmarform && !Pelmarform->BoutDecided && !Pelmarform->BoutUnderWay()) {
+            Pelmarform->ExtensionGranted = false;
             Pelmarform->SetClockText(matchText);
+        }
         closeDialog(QDialog::Accepted);
         return;
     }

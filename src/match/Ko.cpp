@@ -78,12 +78,14 @@ void TKOform::FormActivate() {
 }
 
 void TKOform::BBtnAOClick() {
+    Pelmarform->DecideBout();
     Pelmarform->Tkek->start();
     Pelmarform->AppendStoryLine(Pelmarform->Edit2->text() + lang::u(lang::story::ChosenShiro));
     accept();
 }
 
 void TKOform::BBtnAKAClick() {
+    Pelmarform->DecideBout();
     Pelmarform->Tpiros->start();
     Pelmarform->AppendStoryLine(Pelmarform->Edit2->text() + lang::u(lang::story::ChosenAka));
     accept();

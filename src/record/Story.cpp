@@ -36,7 +36,6 @@ void TPelmarform::setupRecord()
 
     Journal = new TStoryJournal(this);
     Journal->setObjectName(QStringLiteral("Journal"));
-    installEventFilter(Journal); // the console's close removes it
     connect(Memo1->document(), &QTextDocument::contentsChanged, Journal, [this] {
         if (!appendingLine)
             Journal->Replace(StoryLines(*Memo1));
@@ -45,7 +44,7 @@ void TPelmarform::setupRecord()
     connect(
         Journal, &TStoryJournal::failed, this,
         [this](const QString &path, const QString &reason) {
-            ShowError(lang::pick(lang::msg::JournalFailed, LanguageIndex).arg(path, reason));
+            ShowError(lang::say(lang::msg::JournalFailed, LanguageIndex).arg(path, reason));
         },
         Qt::QueuedConnection);
 }

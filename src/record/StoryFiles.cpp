@@ -79,7 +79,7 @@ bool OpenStoryFile(TPelmarform &console, const QString &path)
     if (file.open(QIODevice::ReadOnly))
         bytes = file.readAll();
     if (!file.isOpen() || file.error() != QFileDevice::NoError) {
-        ShowError(lang::pick(lang::msg::CannotRead, console.LanguageIndex)
+        ShowError(lang::say(lang::msg::CannotRead, console.LanguageIndex)
                       .arg(QDir::toNativeSeparators(path), file.errorString()));
         return false;
     }
@@ -96,7 +96,7 @@ bool TPelmarform::WriteStory(const QString &path)
     QString error;
     if (SaveAtomically(path, StoryFileBytes(StoryLines(*Memo1)), &error))
         return true;
-    ShowError(lang::pick(lang::msg::CannotWrite, LanguageIndex).arg(QDir::toNativeSeparators(path), error));
+    ShowError(lang::say(lang::msg::CannotWrite, LanguageIndex).arg(QDir::toNativeSeparators(path), error));
     return false;
 }
 
@@ -115,10 +115,21 @@ bool TPelmarform::SavePrompt()
     }
 }
 
-void TPelmarform::UjClick() { BBtnResetClick(); }
+void TPelmarform::UjClick()
+{
+    // A new story must not drop the one on screen without a question.
+    if (SavePrompt())
+        BBtnResetClick();
+}
 
 void TPelmarform::MegnyitasClick()
 {
+    // The running bout would append its next lines under the opened file: one record of two
+    // bouts. The bout ends (a decision or Reset) before an old story is opened.
+    if (BoutUnderWay()) {
+        ShowMessage(lang::say(lang::msg::OpenDuringBout, LanguageIndex));
+        return;
+    }
     if (!SavePrompt() || OpenDialog1->exec() != QDialog::Accepted)
         return;
     const QString path = OpenDialog1->selectedFiles().value(0);

@@ -157,13 +157,6 @@ void TStoryJournal::Discard()
     m_lines = 0;
 }
 
-bool TStoryJournal::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::Close && watched == parent())
-        Discard();
-    return QObject::eventFilter(watched, event);
-}
-
 QStringList TStoryJournal::RecoverStories(const QString &folder, int languageIndex, QStringList *errors)
 {
     QStringList stories;
@@ -177,7 +170,7 @@ QStringList TStoryJournal::RecoverStories(const QString &folder, int languageInd
         QFile in(journal.absoluteFilePath());
         if (!in.open(QIODevice::ReadOnly)) {
             if (errors)
-                *errors << lang::pick(lang::msg::CannotRead, languageIndex).arg(in.fileName(), in.errorString());
+                *errors << lang::say(lang::msg::CannotRead, languageIndex).arg(in.fileName(), in.errorString());
             continue;
         }
         const QStringList lines = JournalLines(in.readAll());
@@ -188,7 +181,7 @@ QStringList TStoryJournal::RecoverStories(const QString &folder, int languageInd
             if (!SaveAtomically(story, StoryFileBytes(lines), &error)) {
                 // The journal stays for the next start.
                 if (errors)
-                    *errors << lang::pick(lang::msg::CannotWrite, languageIndex).arg(story, error);
+                    *errors << lang::say(lang::msg::CannotWrite, languageIndex).arg(story, error);
                 continue;
             }
             stories << story;
@@ -206,7 +199,7 @@ void OfferRecoveredStories(TPelmarform &console)
     for (const QString &error : errors)
         ShowError(error);
     for (const QString &story : stories) {
-        const QString question = lang::pick(lang::msg::StoryRecovered, console.LanguageIndex)
+        const QString question = lang::say(lang::msg::StoryRecovered, console.LanguageIndex)
                                      .arg(QDir::toNativeSeparators(story));
         if (AskQuestion(question, lang::u(lang::msg::SaveCaption), QMessageBox::Yes | QMessageBox::No) ==
             QMessageBox::Yes)

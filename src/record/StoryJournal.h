@@ -55,9 +55,6 @@ signals:
     // brings the journal back in step.
     void failed(const QString &path, const QString &reason);
 
-protected:
-    // The console's close is the clean exit.
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool open();

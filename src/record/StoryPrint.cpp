@@ -63,7 +63,7 @@ void PrintStoryWithDialog(TPelmarform &console)
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (PrintStory(printer, StoryLines(*console.Memo1), console.StoryFileName, QDate::currentDate()) < 0)
-        ShowError(lang::pick(lang::msg::PrintFailed, console.LanguageIndex)
+        ShowError(lang::say(lang::msg::PrintFailed, console.LanguageIndex)
                       .arg(printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName()));
 }
 

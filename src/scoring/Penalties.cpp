@@ -89,6 +89,7 @@ void stepThree(TPelmarform &f, int index)
     f.Tmerkozesido->stop();
     f.Duda2->play();
     f.DisableBoutControls();
+    f.DecideBout();
     const QString won = lang::pick(lang::story::WonSuffix, f.LanguageIndex);
     if (!won.isEmpty())
         writeLine(f, QLatin1String(p.text) + won);
@@ -98,6 +99,8 @@ void stepThree(TPelmarform &f, int index)
 
 void TPelmarform::PenaltyClick(int index)
 {
+    if (BoutDecided)
+        return;
     switch (PenaltyTable[size_t(index)].step) {
     case 1: stepOne(*this, index); break;
     case 2: stepTwo(*this, index); break;

@@ -67,10 +67,12 @@ void TPelmarform::BBtnAKA2Click() { AwardPoints(false, 1.0f); }
 
 void TPelmarform::AwardPoints(bool shiro, float value)
 {
+    if (BoutDecided)
+        return;
     // Every award needs its undo entry; past the record's end the award is refused outright
     // so that the list and the record stay in step.
     if (UndoCount >= UndoCapacity) {
-        ShowError(lang::pick(lang::msg::UndoListFull, LanguageIndex).arg(UndoCapacity));
+        ShowError(lang::say(lang::msg::UndoListFull, LanguageIndex).arg(UndoCapacity));
         return;
     }
     QLineEdit *own = shiro ? EKek : EPiros;
@@ -82,7 +84,7 @@ void TPelmarform::AwardPoints(bool shiro, float value)
     const float otherScore = ParseScore(other->text(), &otherOk);
     if (!ownOk || !otherOk) {
         const QString unreadable = ownOk ? other->text() : own->text();
-        ShowError(lang::pick(lang::msg::ScoreUnreadable, LanguageIndex).arg(unreadable));
+        ShowError(lang::say(lang::msg::ScoreUnreadable, LanguageIndex).arg(unreadable));
         return;
     }
     float &ownScore = shiro ? ShiroScore : AkaScore;
@@ -110,6 +112,7 @@ void TPelmarform::WinSequence(bool shiro)
     Tmerkozesido->stop();
     (shiro ? Tkek : Tpiros)->start();
     DisableBoutControls();
+    DecideBout();
     const QString line = lang::pick(shiro ? lang::story::ShiroWins : lang::story::AkaWins, LanguageIndex);
     if (line.isEmpty())
         return;

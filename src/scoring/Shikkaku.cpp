@@ -1,5 +1,5 @@
-// Disqualification: the other contestant wins 8 to 0 at once. Only the scoring buttons are
-// disabled; the undo list, the display switches and the clock buttons stay as they were.
+// Disqualification: the other contestant wins 8 to 0 at once. The bout is decided: the clock,
+// the counts and the undo list stop with it; the display switches stay as they were.
 
 #include "app/Pelmar.h"
 
@@ -18,12 +18,11 @@ void TPelmarform::BBtnSpirosClick() { Disqualify(false); }
 
 void TPelmarform::Disqualify(bool shiro)
 {
-    for (QPushButton *b : PenaltyButtons())
-        b->setEnabled(false);
-    for (QPushButton *b : {BBtnAO1, BBtnAO2, BBtnAKA1, BBtnAKA2, BBtnSkek, BBtnSpiros})
-        b->setEnabled(false);
+    if (BoutDecided)
+        return;
+    // Final until Reset: neither the clock (Pause) nor the undo list may change it afterwards.
+    DecideBout();
     (shiro ? Tpiros : Tkek)->start();
-    Tmerkozesido->stop();
     ShiroScore = shiro ? 0.0f : 8.0f;
     AkaScore = shiro ? 8.0f : 0.0f;
     // The short forms a disqualification has always written; the next change rewrites them.

@@ -18,6 +18,11 @@ void TPelmarform::CLBUndoClickCheck()
     if (item < 0 || item >= UndoCount)
         return;
     const bool takenBack = CLBUndo->isChecked(item);
+    // The scores of a decided bout are its result.
+    if (BoutDecided) {
+        CLBUndo->setChecked(item, !takenBack);
+        return;
+    }
     if (AskQuestion(lang::u(lang::msg::UndoQuestion), lang::u(lang::msg::UndoCaption),
                     QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
         CLBUndo->setChecked(item, !takenBack);
@@ -30,7 +35,7 @@ void TPelmarform::CLBUndoClickCheck()
         // The award still counts as before, so the tick goes back with it.
         CLBUndo->setChecked(item, !takenBack);
         const QString unreadable = shiroOk ? EPiros->text() : EKek->text();
-        ShowError(lang::pick(lang::msg::ScoreUnreadable, LanguageIndex).arg(unreadable));
+        ShowError(lang::say(lang::msg::ScoreUnreadable, LanguageIndex).arg(unreadable));
         return;
     }
     const float sign = takenBack ? -1.0f : 1.0f;
