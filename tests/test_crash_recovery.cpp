@@ -117,12 +117,15 @@ TEST_F(JournalTest, AJournalLeftBehindBecomesAStoryFileOfferedAtStart)
     const QString own = f->Journal->path();
     ASSERT_TRUE(QFile::exists(own));
 
+    // The question comes before the start-up step has checked the language read from
+    // Settings.ini: an unknown one still gives a question in a real language.
+    f->LanguageIndex = 7;
     QString text, caption;
     auto asked = answerMessageBox(QMessageBox::Yes, &text, &caption);
     pelmar::OfferRecoveredStories(*f);
     ASSERT_TRUE(*asked);
     const QString recovered = dir.filePath(QStringLiteral("Recovered story 2026-12-13 10-42-05.txt"));
-    EXPECT_TRUE(text.contains(recovered)) << text.toStdString();
+    EXPECT_EQ(text, pelmar::lang::pick(pelmar::lang::msg::StoryRecovered, pelmar::lang::English).arg(recovered));
     EXPECT_EQ(caption, QStringLiteral("Figyelem/Attention/Achtung!!!"));
     EXPECT_EQ(readAll(recovered), QByteArray("M\xE9rk\xF5z\xE9s t\xF6rt\xE9nete:\r\n03:00 -> Start\r\n"
                                              "02:41 -> SHIRO +1p //0,0:0,5 ?\r\n02:1\r\n"));

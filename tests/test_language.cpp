@@ -95,6 +95,9 @@ TEST_F(ConsoleTest, LanguageCommandsSetEveryCaption)
             EXPECT_EQ(captionOf(f, QLatin1String(e.name)), QString::fromUtf8(want))
                 << e.name << " in language " << language;
         }
+        // The menu items this console adds follow too.
+        const char *keyboard[] = {"Billentyűzet", "Keyboard", "Tastatur"};
+        EXPECT_EQ(f->Billentyuzet->text(), QString::fromUtf8(keyboard[language]));
     }
 }
 

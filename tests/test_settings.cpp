@@ -1,5 +1,6 @@
 #include "Fixture.h"
 
+#include "platform/Controls.h"
 #include "platform/IniFile.h"
 
 #include <QDir>
@@ -85,6 +86,29 @@ TEST_F(SettingsTest, WritingKeepsEverythingElseInTheFile)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().startsWith("; hall 2 console\r\n[Hall]\r\n"));
+}
+
+TEST_F(SettingsTest, TheBoutTypeSurvivesARestart)
+{
+    const std::pair<const char *, int> cases[] = {
+        {"", 0}, {"[BoutType]\nType=1\n", 1}, {"[BoutType]\nType=0\n", 0}, {"[BoutType]\nType=5\n", 0}};
+    for (auto [text, type] : cases) {
+        SCOPED_TRACE(text);
+        const QString path = dir.filePath(QStringLiteral("bout.ini"));
+        writeFile(path, text);
+        f->SettingsPath = path;
+        f->ReadSettings();
+        f->TSettingsTimer();
+        EXPECT_EQ(f->rgTipus->itemIndex(), type);
+    }
+    // Chosen by the operator, written on the way out, chosen again at the next start.
+    f->rgTipus->setItemIndex(1);
+    ASSERT_TRUE(f->WriteSettings());
+    EXPECT_EQ(written(f->SettingsPath, "BoutType"), QStringLiteral("1"));
+    f->rgTipus->setItemIndex(0);
+    f->ReadSettings();
+    f->TSettingsTimer();
+    EXPECT_EQ(f->rgTipus->itemIndex(), 1);
 }
 
 // Installed where it cannot write beside itself, the program keeps its choices in the user's
