@@ -331,6 +331,13 @@ public:
     TStoryJournal *Journal = nullptr;
     // Last key handled by keyboard control, for the keyboard window.
     int LastKeyCode = 0;
+
+    // ---- Hall layout of the scoreboard (display/HallSwitch.cpp) ------------------------------
+    // A scaled layout for a big screen, chosen in the display menu and kept in Settings.ini;
+    // with it off the board keeps its fixed layout.
+    bool HallLayout = false;
+    QAction *CsarnokNezet = nullptr;
+    void CsarnokNezetClick();
 };
 
 extern TPelmarform *Pelmarform;

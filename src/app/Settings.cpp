@@ -13,6 +13,8 @@
 namespace pelmar {
 
 namespace {
+const QString HallSection = QStringLiteral("DisplayLayout");
+
 QString fallbackSettingsPath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/Settings.ini");
@@ -38,6 +40,7 @@ void TPelmarform::ReadSettings()
     LanguageIndex = ini.readInteger(QStringLiteral("Language"), QStringLiteral("Type"), 1);
     SoundChoice = ini.readInteger(QStringLiteral("Sound"), QStringLiteral("Type"), 0);
     DisplaySizeMode = ini.readInteger(QStringLiteral("DisplaySize"), QStringLiteral("Type"), 1);
+    HallLayout = ini.readInteger(HallSection, QStringLiteral("Type"), 0) == 1;
 }
 
 bool TPelmarform::WriteSettings()
@@ -47,6 +50,10 @@ bool TPelmarform::WriteSettings()
         ini.writeInteger(QStringLiteral("Language"), QStringLiteral("Type"), LanguageIndex);
         ini.writeInteger(QStringLiteral("Sound"), QStringLiteral("Type"), SoundChoice);
         ini.writeInteger(QStringLiteral("DisplaySize"), QStringLiteral("Type"), DisplaySizeMode);
+        // A file that never knew the hall layout stays as it was while the layout is off.
+        const QString absent = QStringLiteral("\x01");
+        if (HallLayout || ini.readString(HallSection, QStringLiteral("Type"), absent) != absent)
+            ini.writeInteger(HallSection, QStringLiteral("Type"), HallLayout ? 1 : 0);
         const bool ok = ini.save();
         *error = ini.errorString();
         return ok;

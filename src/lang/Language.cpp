@@ -30,7 +30,7 @@ void TPelmarform::SetLanguage(int index)
     Angol->setChecked(index == lang::English);
     Nemet->setChecked(index == lang::German);
 
-    for (const lang::Caption &caption : lang::Captions) {
+    auto apply = [this, index](const lang::Caption &caption) {
         const QString name = QLatin1String(caption.objectName);
         const QString text = lang::pick(caption.text, index);
         // Menus, menu items, group boxes and buttons each carry their caption differently.
@@ -44,7 +44,11 @@ void TPelmarform::SetLanguage(int index)
             button->setText(text);
         else
             qWarning("Pelmar: no control named %s for its caption", caption.objectName);
-    }
+    };
+    for (const lang::Caption &caption : lang::Captions)
+        apply(caption);
+    for (const lang::Caption &caption : lang::HallCaptions)
+        apply(caption);
 }
 
 } // namespace pelmar

@@ -95,4 +95,18 @@ struct Caption {
 };
 extern const std::array<Caption, 43> Captions;
 
+// ---- Hall layout of the scoreboard ------------------------------------------------------
+// Its menu item, set by the language commands with the captions above.
+extern const std::array<Caption, 1> HallCaptions;
+namespace hall {
+extern const char *const Shiro; // block captions, the same in every language
+extern const char *const Aka;
+extern const Tri Winner;
+extern const Tri Draw;
+extern const Tri Shikkaku;
+extern const Tri Extension;
+extern const Tri TimeUp;
+extern const Tri TenSecond;
+} // namespace hall
+
 } // namespace pelmar::lang

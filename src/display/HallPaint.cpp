@@ -1,0 +1,322 @@
+#include "display/HallPaint.h"
+
+#include "display/BoardState.h"
+#include "display/HallLayout.h"
+#include "lang/Texts.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace pelmar {
+
+namespace {
+
+const QColor Background(0, 0, 0);
+const QColor Gold(255, 196, 0);
+const QColor LampLit(255, 176, 0);
+const QColor LampDark(45, 45, 45);
+const QColor LampEdge(120, 120, 120);
+const QColor Faint(170, 170, 170);
+const QColor TimeUpRed(235, 40, 40);
+const QColor ExtensionAmber(255, 150, 0);
+const QColor CountLime(0, 230, 0);
+
+// Liberation Sans is the metric twin of Arial, the board's face.
+QFont boardFont(double pixels, bool bold = true)
+{
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(std::max(1, int(std::lround(pixels))));
+    f.setBold(bold);
+    f.setStyleStrategy(QFont::PreferAntialias);
+    return f;
+}
+
+// The face's proportions per pixel of font size, measured once.
+struct Proportions {
+    double digitTop;  // height of the digits above the baseline
+    double commaFoot; // depth of the comma below it
+    double cap;       // height of the capitals
+};
+const Proportions &proportions()
+{
+    static const Proportions p = [] {
+        const QFontMetricsF fm(boardFont(1000));
+        return Proportions{-fm.tightBoundingRect(QStringLiteral("0123456789")).top() / 1000,
+                           fm.tightBoundingRect(QStringLiteral(",")).bottom() / 1000, fm.capHeight() / 1000};
+    }();
+    return p;
+}
+
+QColor inkOn(const QColor &ground) { return ground.lightnessF() > 0.6 ? Qt::black : Qt::white; }
+
+// One line of text with its baseline centred so that `height` (the ink above the baseline
+// at font size `pixels`) sits in the middle of `box`; shrunk when it is wider than the box.
+// `align` places it horizontally. Returns the rectangle its advance covers.
+QRectF drawLine(QPainter &p, const QString &text, const QRectF &box, double pixels, double inkShare,
+                Qt::Alignment align, bool bold = true)
+{
+    QFont f = boardFont(pixels, bold);
+    QFontMetricsF fm(f);
+    double advance = fm.horizontalAdvance(text);
+    if (advance > box.width() && advance > 0) {
+        f = boardFont(pixels * box.width() / advance, bold);
+        fm = QFontMetricsF(f);
+        advance = fm.horizontalAdvance(text);
+    }
+    const double ink = inkShare * f.pixelSize();
+    double x = box.center().x() - advance / 2;
+    if (align & Qt::AlignLeft)
+        x = box.left();
+    else if (align & Qt::AlignRight)
+        x = box.right() - advance;
+    const double baseline = box.center().y() + ink / 2;
+    p.setFont(f);
+    p.drawText(QPointF(x, baseline), text);
+    return QRectF(x, baseline - ink, advance, ink);
+}
+
+// The caption strip: the contestant's colour word on the outer side, the name beside it,
+// and the state of the contestant (winner, Shikkaku) towards the centre on a strip of its own
+// colour.
+void paintCaption(QPainter &p, const QRect &strip, const BoardState::Side &side, bool left, int frame,
+                  int language)
+{
+    QColor ground = side.colour.darker(side.colour.lightnessF() > 0.6 ? 112 : 135);
+    QString word;
+    if (side.winner) {
+        ground = Gold;
+        word = lang::pick(lang::hall::Winner, language);
+    } else if (side.disqualified) {
+        ground = Qt::black;
+        word = lang::pick(lang::hall::Shikkaku, language);
+    }
+    p.fillRect(strip, ground);
+    p.setPen(inkOn(ground));
+    const double capPixels = 0.55 * strip.height() / proportions().cap;
+    const double pad = frame + 0.3 * strip.height();
+    QRectF room = QRectF(strip).adjusted(pad, 0, -pad, 0);
+    const Qt::Alignment outer = left ? Qt::AlignLeft : Qt::AlignRight;
+    const Qt::Alignment inner = left ? Qt::AlignRight : Qt::AlignLeft;
+
+    const QString caption = QLatin1String(side.shiro ? lang::hall::Shiro : lang::hall::Aka);
+    const QRectF used = drawLine(p, caption, room, capPixels, proportions().cap, outer);
+    (left ? room.setLeft(used.right() + pad) : room.setRight(used.left() - pad));
+    if (!word.isEmpty() && room.width() > 0) {
+        const QRectF w = drawLine(p, word, room, capPixels, proportions().cap, inner);
+        (left ? room.setRight(w.left() - pad) : room.setLeft(w.right() + pad));
+    }
+    if (!side.name.isEmpty() && room.width() > 0) {
+        const QFont f = boardFont(0.75 * capPixels, false);
+        const QString name = QFontMetricsF(f).elidedText(side.name, Qt::ElideRight, room.width());
+        drawLine(p, name, room, f.pixelSize(), proportions().cap, outer, false);
+    }
+}
+
+void paintScore(QPainter &p, const QRect &box, const BoardState::Side &side)
+{
+    if (!side.scoreShown || side.score.isEmpty())
+        return;
+    // Every score the same size, whether or not it has a comma: the box holds digit and foot.
+    const Proportions &pr = proportions();
+    QFont f = boardFont(box.height() / (pr.digitTop + pr.commaFoot));
+    QFontMetricsF fm(f);
+    double advance = fm.horizontalAdvance(side.score);
+    if (advance > box.width()) {
+        f = boardFont(f.pixelSize() * box.width() / advance);
+        fm = QFontMetricsF(f);
+        advance = fm.horizontalAdvance(side.score);
+    }
+    const double extent = (pr.digitTop + pr.commaFoot) * f.pixelSize();
+    const double baseline = box.top() + (box.height() - extent) / 2 + pr.digitTop * f.pixelSize();
+    p.setFont(f);
+    p.setPen(inkOn(side.colour));
+    p.drawText(QPointF(box.center().x() + 0.5 - advance / 2, baseline), side.score);
+}
+
+void paintBlock(QPainter &p, const HallGeometry &g, int s, const BoardState::Side &side, int language)
+{
+    p.fillRect(g.blocks[s], side.colour);
+    paintCaption(p, g.captions[s], side, s == HallGeometry::Left, side.winner ? g.frame : 0, language);
+    paintScore(p, g.scores[s], side);
+    if (side.winner) {
+        const double half = g.frame / 2.0;
+        p.setPen(QPen(Gold, g.frame, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(g.blocks[s]).adjusted(half, half, -half, -half));
+    }
+}
+
+// The lamps: a row letter, then steps 1 to 3 outwards, each with its number; a lit lamp amber.
+void paintLamps(QPainter &p, const HallGeometry &g, int s, const BoardState::Side &side)
+{
+    static const QString Rows[3] = {QStringLiteral("J"), QStringLiteral("K"), QStringLiteral("M")};
+    const double capShare = proportions().cap;
+    for (int row = 0; row < 3; ++row) {
+        const QRect &label = g.rowLabels[s][row];
+        p.setPen(Faint);
+        drawLine(p, Rows[row], label, 0.6 * label.height() / capShare, capShare, Qt::AlignHCenter);
+        for (int step = 0; step < 3; ++step) {
+            const QRectF lamp = QRectF(g.lamps[s][row * 3 + step]);
+            const bool lit = side.penalties[size_t(row * 3 + step)];
+            const double edge = std::max(1.0, lamp.height() / 22);
+            p.setPen(QPen(lit ? LampLit.lighter(130) : LampEdge, edge));
+            p.setBrush(lit ? LampLit : LampDark);
+            p.drawEllipse(lamp.adjusted(edge / 2, edge / 2, -edge / 2, -edge / 2));
+            p.setPen(lit ? Qt::black : Faint);
+            drawLine(p, QString::number(step + 1), lamp, 0.5 * lamp.height() / proportions().digitTop,
+                     proportions().digitTop, Qt::AlignHCenter);
+        }
+    }
+}
+
+// Coloured words side by side, centred on the line.
+void paintStateWords(QPainter &p, const QRect &line, const QList<std::pair<QString, QColor>> &words)
+{
+    if (words.isEmpty() || line.height() <= 0)
+        return;
+    const double capShare = proportions().cap;
+    const QFont f = boardFont(0.6 * line.height() / capShare);
+    const QFontMetricsF fm(f);
+    const double pad = 0.6 * line.height(), gap = 0.5 * line.height();
+    double total = gap * (words.size() - 1);
+    for (const auto &w : words)
+        total += fm.horizontalAdvance(w.first) + 2 * pad;
+    // Long words in a narrow window share the line rather than leave it.
+    const double scale = std::min(1.0, line.width() / total);
+    double x = line.center().x() - scale * total / 2;
+    for (const auto &[text, colour] : words) {
+        const double width = scale * (fm.horizontalAdvance(text) + 2 * pad);
+        const QRectF pill(x, line.top(), width, line.height());
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour);
+        p.drawRoundedRect(pill, line.height() / 4.0, line.height() / 4.0);
+        p.setPen(inkOn(colour));
+        drawLine(p, text, pill.adjusted(scale * pad, 0, -scale * pad, 0), scale * f.pixelSize(), capShare,
+                 Qt::AlignHCenter);
+        x += width + scale * gap;
+    }
+}
+
+void paintClock(QPainter &p, const HallGeometry &g, const BoardState &s)
+{
+    const double digitTop = proportions().digitTop;
+    if (s.tenSecond) {
+        // Not the bout clock: a lime countdown of whole seconds beside the sweeping pie.
+        const QRectF pie = QRectF(g.pie);
+        p.setPen(Qt::NoPen);
+        p.setBrush(LampDark);
+        p.drawEllipse(pie);
+        p.setBrush(CountLime);
+        p.drawPie(pie, (s.pieStart % 360) * 16, s.pieSweep * 16);
+        p.setPen(CountLime);
+        drawLine(p, QString::number(s.countSeconds), g.count, g.count.height() / digitTop, digitTop, Qt::AlignLeft);
+        return;
+    }
+    if (s.clock.isEmpty())
+        return;
+    p.setPen(s.timeUp ? TimeUpRed : s.extension ? ExtensionAmber : QColor(Qt::white));
+    drawLine(p, s.clock, g.clock, g.clock.height() / digitTop, digitTop, Qt::AlignHCenter);
+}
+
+// The message: centred, wrapped at word boundaries, as large as the board allows.
+void paintMessage(QPainter &p, const QRect &area, const QString &message)
+{
+    QString text = message;
+    text.remove(QLatin1Char('\r'));
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    if (text.trimmed().isEmpty() || area.isEmpty())
+        return;
+    const QStringList words = QString(text).replace(QChar::LineSeparator, QLatin1Char(' ')).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QTextOption option(Qt::AlignHCenter);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // Lays the text out at a size; true when it fits without breaking a word (or `anyBreak`).
+    auto layOut = [&](QTextLayout &layout, int pixels, bool anyBreak) {
+        const QFont f = boardFont(pixels);
+        layout.setFont(f);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        double y = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(area.width());
+            line.setPosition(QPointF(0, y));
+            y += line.height();
+        }
+        layout.endLayout();
+        if (y > area.height())
+            return false;
+        if (anyBreak)
+            return true;
+        const QFontMetricsF fm(f);
+        return std::all_of(words.begin(), words.end(),
+                           [&](const QString &w) { return fm.horizontalAdvance(w) <= area.width(); });
+    };
+    auto largest = [&](bool anyBreak) {
+        int lo = 1, hi = area.height();
+        while (lo < hi) {
+            const int mid = (lo + hi + 1) / 2;
+            QTextLayout trial(text);
+            if (layOut(trial, mid, anyBreak))
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        return lo;
+    };
+    // Whole words if any size allows it; a word too long for any line breaks where it must.
+    int pixels = largest(false);
+    QTextLayout probe(text);
+    if (!layOut(probe, pixels, false))
+        pixels = largest(true);
+    QTextLayout layout(text);
+    layOut(layout, pixels, true);
+    const double height = layout.boundingRect().height();
+    p.setPen(Qt::white);
+    layout.draw(&p, QPointF(area.left(), area.top() + (area.height() - height) / 2));
+}
+
+} // namespace
+
+void PaintHall(QPainter &p, const HallGeometry &g, const BoardState &s, QSize size)
+{
+    p.fillRect(QRect(QPoint(0, 0), size), Background);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    if (s.message) {
+        paintMessage(p, g.message, s.messageText);
+        return;
+    }
+    const BoardState::Side *sides[2] = {&s.left, &s.right};
+    for (int i : {HallGeometry::Left, HallGeometry::Right}) {
+        paintBlock(p, g, i, *sides[i], s.language);
+        paintLamps(p, g, i, *sides[i]);
+    }
+    QList<std::pair<QString, QColor>> words;
+    if (s.tenSecond)
+        words.append({lang::pick(lang::hall::TenSecond, s.language), CountLime});
+    if (s.timeUp)
+        words.append({lang::pick(lang::hall::TimeUp, s.language), TimeUpRed});
+    if (s.extension)
+        words.append({lang::pick(lang::hall::Extension, s.language), ExtensionAmber});
+    if (s.draw)
+        words.append({lang::pick(lang::hall::Draw, s.language), Qt::white});
+    paintStateWords(p, g.stateLine, words);
+    paintClock(p, g, s);
+}
+
+QImage RenderHall(const BoardState &s, QSize size, qreal devicePixelRatio)
+{
+    QImage image(size * devicePixelRatio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(devicePixelRatio);
+    if (image.isNull())
+        return image;
+    QPainter p(&image);
+    PaintHall(p, LayOutHall(size.width(), size.height()), s, size);
+    return image;
+}
+
+} // namespace pelmar
