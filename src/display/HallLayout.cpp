@@ -12,12 +12,14 @@ namespace {
 // The bands from top to bottom as shares of the height inside the margins. The score band
 // holds digits and the comma's foot; with the clock band it is sized so that on a 1080-pixel
 // screen the score digits stand over 400 pixels and the clock's over 250.
-constexpr double CaptionShare = 0.073;
-constexpr double ScoreShare = 0.512;
-constexpr double GapShare = 0.0097;
-constexpr double LampShare = 0.0695;
-constexpr double StateShare = 0.058;
-// The clock band takes the rest (about 0.269).
+constexpr double CaptionShare = 0.0669;
+constexpr double ScoreShare = 0.518;
+constexpr double GapShare = 0.0086;
+constexpr double LampShare = 0.0669;
+constexpr double StateShare = 0.0652;
+// The clock band takes the rest (about 0.266).
+// Two digits of the board's face are about 1.6 times as wide as they are high.
+constexpr double TwoDigitsWidth = 1.6;
 
 // Along a lamp row, in lamp diameters, from the centre line outwards: the row letter, a
 // small gap, three lamps with small gaps, and a wider gap before the next row.
@@ -42,7 +44,7 @@ HallGeometry LayOutHall(int width, int height)
 {
     HallGeometry g;
     const int W = std::max(width, 0), H = std::max(height, 0);
-    const int m = g.margin = std::max(1, px(0.02 * std::min(W, H)));
+    const int m = g.margin = std::max(1, px(0.016 * std::min(W, H)));
     const double U = std::max(0, H - 2 * m);
 
     // Cumulative positions, so rounding never opens or closes a gap.
@@ -67,8 +69,9 @@ HallGeometry LayOutHall(int width, int height)
     g.blocks[HallGeometry::Right] = QRect(W - m - blockW, captionTop, blockW, blockH);
     g.frame = std::max(1, px(0.4 * m));
 
-    const int padY = px(0.027 * scoreH);
-    const int padX = std::max(g.frame + padY, px(0.035 * blockW));
+    // Clear of the winner's frame, which is drawn inside the block.
+    const int padY = g.frame + px(0.022 * scoreH);
+    const int padX = std::max(padY, px(0.035 * blockW));
     const double lamp = std::min<double>(lampH, blockW / LampRunLength);
     const int lampD = px(lamp);
     const int lampY = lampTop + (lampH - lampD) / 2;
@@ -92,12 +95,16 @@ HallGeometry LayOutHall(int width, int height)
     g.stateLine = QRect(m, stateTop, std::max(0, W - 2 * m), stateH);
     const int ink = px(0.92 * clockH);
     g.clock = QRect(m, clockTop + (clockH - ink) / 2, std::max(0, W - 2 * m), ink);
+    // The count and its pie side by side, centred as a pair; the pie gives way on a narrow
+    // screen rather than leave the window.
     const int gap = px(0.15 * ink);
-    // On a narrow screen the pie gives way rather than leave the window.
-    const int pieD = std::clamp(W / 2 - gap / 2 - m, 0, ink);
-    g.pie = QRect(W / 2 - gap / 2 - pieD, g.clock.y() + (ink - pieD) / 2, pieD, pieD);
-    g.count = QRect(W / 2 + gap / 2, g.clock.y(), std::max(0, W - m - (W / 2 + gap / 2)), ink);
-    g.message = QRect(m, m, std::max(0, W - 2 * m), std::max(0, H - 2 * m));
+    const int countW = std::min(px(TwoDigitsWidth * ink), std::max(0, W - 2 * m));
+    const int pieD = std::clamp(W - 2 * m - countW - gap, 0, ink);
+    const int pairLeft = (W - (pieD + gap + countW)) / 2;
+    g.pie = QRect(pairLeft, g.clock.y() + (ink - pieD) / 2, pieD, pieD);
+    g.count = QRect(pairLeft + pieD + gap, g.clock.y(), countW, ink);
+    // The message keeps a wider border, so large letters never crowd the screen's edge.
+    g.message = QRect(2 * m, 2 * m, std::max(0, W - 4 * m), std::max(0, H - 4 * m));
     return g;
 }
 

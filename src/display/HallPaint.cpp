@@ -52,7 +52,11 @@ const Proportions &proportions()
     return p;
 }
 
-QColor inkOn(const QColor &ground) { return ground.lightnessF() > 0.6 ? Qt::black : Qt::white; }
+// Black on a light ground, white on a dark one, by the ground's luminance.
+QColor inkOn(const QColor &ground)
+{
+    return 0.299 * ground.redF() + 0.587 * ground.greenF() + 0.114 * ground.blueF() > 0.55 ? Qt::black : Qt::white;
+}
 
 // One line of text with its baseline centred so that `height` (the ink above the baseline
 // at font size `pixels`) sits in the middle of `box`; shrunk when it is wider than the box.
@@ -91,11 +95,14 @@ void paintCaption(QPainter &p, const QRect &strip, const BoardState::Side &side,
     if (side.winner) {
         ground = Gold;
         word = lang::pick(lang::hall::Winner, language);
-    } else if (side.disqualified) {
-        ground = Qt::black;
-        word = lang::pick(lang::hall::Shikkaku, language);
     }
     p.fillRect(strip, ground);
+    if (side.disqualified) {
+        // Black, inside a rim of the block's colour so the block keeps its outline.
+        ground = Qt::black;
+        word = lang::pick(lang::hall::Shikkaku, language);
+        p.fillRect(strip.adjusted(frame, frame, -frame, 0), ground);
+    }
     p.setPen(inkOn(ground));
     const double capPixels = 0.55 * strip.height() / proportions().cap;
     const double pad = frame + 0.3 * strip.height();
@@ -141,7 +148,7 @@ void paintScore(QPainter &p, const QRect &box, const BoardState::Side &side)
 void paintBlock(QPainter &p, const HallGeometry &g, int s, const BoardState::Side &side, int language)
 {
     p.fillRect(g.blocks[s], side.colour);
-    paintCaption(p, g.captions[s], side, s == HallGeometry::Left, side.winner ? g.frame : 0, language);
+    paintCaption(p, g.captions[s], side, s == HallGeometry::Left, g.frame, language);
     paintScore(p, g.scores[s], side);
     if (side.winner) {
         const double half = g.frame / 2.0;
@@ -175,12 +182,14 @@ void paintLamps(QPainter &p, const HallGeometry &g, int s, const BoardState::Sid
 }
 
 // Coloured words side by side, centred on the line.
-void paintStateWords(QPainter &p, const QRect &line, const QList<std::pair<QString, QColor>> &words)
+void paintStateWords(QPainter &p, const QRect &band, const QList<std::pair<QString, QColor>> &words)
 {
-    if (words.isEmpty() || line.height() <= 0)
+    if (words.isEmpty() || band.height() <= 0)
         return;
+    // A little air between the words and the clock digits under them.
+    const QRect line = QRect(band.x(), band.y(), band.width(), int(0.86 * band.height()));
     const double capShare = proportions().cap;
-    const QFont f = boardFont(0.6 * line.height() / capShare);
+    const QFont f = boardFont(0.62 * line.height() / capShare);
     const QFontMetricsF fm(f);
     const double pad = 0.6 * line.height(), gap = 0.5 * line.height();
     double total = gap * (words.size() - 1);
