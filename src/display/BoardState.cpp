@@ -10,14 +10,17 @@
 #include <QPushButton>
 #include <QTimer>
 
-namespace pelmar {
+namespace pelmar
+{
 
-namespace {
+namespace
+{
 
 using Lamp = TShape *TDisplay::*;
 // Each block's lamps row by row (J, K, M), step 1 first, as the console feeds them.
-constexpr std::array<Lamp, 9> LeftLamps{&TDisplay::E1, &TDisplay::E2,  &TDisplay::E4,  &TDisplay::E5, &TDisplay::E6,
-                                        &TDisplay::E8, &TDisplay::sM1, &TDisplay::sM2, &TDisplay::sM3};
+constexpr std::array<Lamp, 9> LeftLamps{&TDisplay::E1,  &TDisplay::E2,  &TDisplay::E4,
+                                        &TDisplay::E5,  &TDisplay::E6,  &TDisplay::E8,
+                                        &TDisplay::sM1, &TDisplay::sM2, &TDisplay::sM3};
 constexpr std::array<Lamp, 9> RightLamps{&TDisplay::EP1,  &TDisplay::EP2,  &TDisplay::EP4,
                                          &TDisplay::EP5,  &TDisplay::EP6,  &TDisplay::EP8,
                                          &TDisplay::sMP1, &TDisplay::sMP2, &TDisplay::sMP3};

@@ -10,17 +10,18 @@
 
 #include <array>
 
-namespace pelmar {
+namespace pelmar
+{
 
 class TDisplay;
 class TPelmarform;
 
 struct BoardState {
     struct Side {
-        bool shiro = true;     // the contestant this block shows
-        QColor colour;         // the block colour as pushed
-        QString name;          // the contestant's name; empty until someone sets it
-        QString score;         // the score text as pushed, not reformatted
+        bool shiro = true;      // the contestant this block shows
+        QColor colour;          // the block colour as pushed
+        QString name;           // the contestant's name; empty until someone sets it
+        QString score;          // the score text as pushed, not reformatted
         bool scoreShown = true; // false in the dark phase of a winner's blink
         // Penalties given, row by row (J, K, M), steps 1 to 3 within a row.
         std::array<bool, 9> penalties{};
@@ -28,17 +29,17 @@ struct BoardState {
         bool disqualified = false; // this contestant was given Shikkaku
         bool operator==(const Side &) const = default;
     };
-    Side left, right; // as the side swap places them
-    QString clock;    // the bout clock text as pushed
-    bool timeUp = false;    // the bout time has run out and the bout is not decided yet
-    bool extension = false; // the one extension is granted and the bout is not decided yet
-    bool draw = false;      // decided level
-    bool tenSecond = false; // the ten-second count runs (or waits for the referees' answer)
-    int countSeconds = 0;   // what the ten-second count shows
+    Side left, right;                // as the side swap places them
+    QString clock;                   // the bout clock text as pushed
+    bool timeUp = false;             // the bout time has run out and the bout is not decided yet
+    bool extension = false;          // the one extension is granted and the bout is not decided yet
+    bool draw = false;               // decided level
+    bool tenSecond = false;          // the ten-second count runs (or waits for the referees' answer)
+    int countSeconds = 0;            // what the ten-second count shows
     int pieStart = 89, pieSweep = 1; // the count's pie, as the console's pie draws it
-    bool message = false;   // the message curtain is up
+    bool message = false;            // the message curtain is up
     QString messageText;
-    int language = 0;       // the board speaks the console's language
+    int language = 0; // the board speaks the console's language
     bool operator==(const BoardState &) const = default;
 };
 

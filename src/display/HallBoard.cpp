@@ -7,7 +7,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-namespace pelmar {
+namespace pelmar
+{
 
 THallBoard::THallBoard(TDisplay *board) : QWidget(board), m_board(board)
 {
@@ -40,10 +41,13 @@ void THallBoard::paintEvent(QPaintEvent *event)
     const bool known = current(&state);
     const qreal dpr = devicePixelRatioF();
     const bool changed = known && state != m_state;
-    if (changed || m_picture.isNull() || m_picture.devicePixelRatio() != dpr) {
+    if (m_picture.isNull() || m_picture.devicePixelRatio() != dpr) {
         if (known)
             m_state = state;
         m_picture = RenderHall(m_state, size(), dpr);
+    } else if (changed) {
+        RepaintHall(m_picture, state, m_state);
+        m_state = state;
     }
     QPainter p(this);
     p.setCompositionMode(QPainter::CompositionMode_Source);

@@ -10,11 +10,13 @@
 #include <QTimer>
 #include <QWidget>
 
-namespace pelmar {
+namespace pelmar
+{
 
 class TDisplay;
 
-class THallBoard : public QWidget {
+class THallBoard : public QWidget
+{
     Q_OBJECT
   public:
     explicit THallBoard(TDisplay *board);

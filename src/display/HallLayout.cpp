@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
-namespace pelmar {
+namespace pelmar
+{
 
-namespace {
+namespace
+{
 
 // The bands from top to bottom as shares of the height inside the margins. The score band
 // holds digits and the comma's foot; with the clock band it is sized so that on a 1080-pixel
@@ -29,7 +31,10 @@ constexpr double RowGap = 0.55;
 constexpr double RowLength = LabelWidth + 3 * (SmallGap + 1.0);
 constexpr double LampRunLength = 3 * RowLength + 2 * RowGap;
 
-int px(double v) { return int(std::lround(v)); }
+int px(double v)
+{
+    return int(std::lround(v));
+}
 
 // A rectangle at `offset` from the centre-side edge `inner` of a block, running outwards.
 QRect outwards(bool left, int inner, double offset, double length, int top, int height)
@@ -80,6 +85,7 @@ HallGeometry LayOutHall(int width, int height)
         g.captions[s] = QRect(b.x(), b.y(), b.width(), captionH);
         g.scores[s] = QRect(b.x() + padX, scoreTop + padY, std::max(0, b.width() - 2 * padX),
                             std::max(0, scoreH - 2 * padY));
+        g.lampBands[s] = QRect(b.x(), lampTop, b.width(), lampH);
         const bool left = s == HallGeometry::Left;
         const int inner = left ? b.x() + b.width() : b.x();
         for (int row = 0; row < 3; ++row) {
@@ -93,6 +99,7 @@ HallGeometry LayOutHall(int width, int height)
     }
 
     g.stateLine = QRect(m, stateTop, std::max(0, W - 2 * m), stateH);
+    g.clockBand = QRect(m, clockTop, std::max(0, W - 2 * m), clockH);
     const int ink = px(0.92 * clockH);
     g.clock = QRect(m, clockTop + (clockH - ink) / 2, std::max(0, W - 2 * m), ink);
     // The count and its pie side by side, centred as a pair; the pie gives way on a narrow

@@ -9,7 +9,8 @@
 
 #include <array>
 
-namespace pelmar {
+namespace pelmar
+{
 
 struct HallGeometry {
     static constexpr int Left = 0, Right = 1;
@@ -21,11 +22,13 @@ struct HallGeometry {
     // Lamps row by row (J, K, M), step 1 first; and the row letters.
     std::array<std::array<QRect, 9>, 2> lamps;
     std::array<std::array<QRect, 3>, 2> rowLabels;
-    QRect stateLine; // words for the bout's state, above the clock
-    QRect clock;     // the clock digits' box
-    QRect pie;       // ten-second count: the pie, left of the centre line...
-    QRect count;     // ...and its seconds, right of it, as high as the clock
-    QRect message;   // the message board's text area
+    std::array<QRect, 2> lampBands; // all of each side's lamps and letters
+    QRect stateLine;                // words for the bout's state, above the clock
+    QRect clockBand;                // the clock, or the ten-second count, and nothing else
+    QRect clock;                    // the clock digits' box
+    QRect pie;                      // ten-second count: the pie, left of the centre line...
+    QRect count;                    // ...and its seconds, right of it, as high as the clock
+    QRect message;                  // the message board's text area
 };
 
 HallGeometry LayOutHall(int width, int height);

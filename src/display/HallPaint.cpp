@@ -12,9 +12,11 @@
 #include <algorithm>
 #include <cmath>
 
-namespace pelmar {
+namespace pelmar
+{
 
-namespace {
+namespace
+{
 
 const QColor Background(0, 0, 0);
 const QColor Gold(255, 196, 0);
@@ -55,7 +57,8 @@ const Proportions &proportions()
 // Black on a light ground, white on a dark one, by the ground's luminance.
 QColor inkOn(const QColor &ground)
 {
-    return 0.299 * ground.redF() + 0.587 * ground.greenF() + 0.114 * ground.blueF() > 0.55 ? Qt::black : Qt::white;
+    return 0.299 * ground.redF() + 0.587 * ground.greenF() + 0.114 * ground.blueF() > 0.55 ? Qt::black
+                                                                                           : Qt::white;
 }
 
 // One line of text with its baseline centred so that `height` (the ink above the baseline
@@ -223,7 +226,8 @@ void paintClock(QPainter &p, const HallGeometry &g, const BoardState &s)
         p.setBrush(CountLime);
         p.drawPie(pie, (s.pieStart % 360) * 16, s.pieSweep * 16);
         p.setPen(CountLime);
-        drawLine(p, QString::number(s.countSeconds), g.count, g.count.height() / digitTop, digitTop, Qt::AlignLeft);
+        drawLine(p, QString::number(s.countSeconds), g.count, g.count.height() / digitTop, digitTop,
+                 Qt::AlignLeft);
         return;
     }
     if (s.clock.isEmpty())
@@ -240,7 +244,9 @@ void paintMessage(QPainter &p, const QRect &area, const QString &message)
     text.replace(QLatin1Char('\n'), QChar::LineSeparator);
     if (text.trimmed().isEmpty() || area.isEmpty())
         return;
-    const QStringList words = QString(text).replace(QChar::LineSeparator, QLatin1Char(' ')).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList words = QString(text)
+                                  .replace(QChar::LineSeparator, QLatin1Char(' '))
+                                  .split(QLatin1Char(' '), Qt::SkipEmptyParts);
     QTextOption option(Qt::AlignHCenter);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     // Lays the text out at a size; true when it fits without breaking a word (or `anyBreak`).
@@ -288,33 +294,106 @@ void paintMessage(QPainter &p, const QRect &area, const QString &message)
     layout.draw(&p, QPointF(area.left(), area.top() + (area.height() - height) / 2));
 }
 
+// The board in parts that never overlap, each painted from its own share of the snapshot,
+// so that a change repaints only the parts it touches.
+enum Part { LeftBlock, RightBlock, LeftLamps, RightLamps, StateLine, ClockBand, PartCount };
+
+QRect partRect(const HallGeometry &g, int part)
+{
+    switch (part) {
+    case LeftBlock:
+        return g.blocks[HallGeometry::Left];
+    case RightBlock:
+        return g.blocks[HallGeometry::Right];
+    case LeftLamps:
+        return g.lampBands[HallGeometry::Left];
+    case RightLamps:
+        return g.lampBands[HallGeometry::Right];
+    case StateLine:
+        return g.stateLine;
+    default:
+        return g.clockBand;
+    }
+}
+
+bool partChanged(int part, const BoardState &a, const BoardState &b)
+{
+    auto block = [](const BoardState::Side &x, const BoardState::Side &y) {
+        return x.shiro != y.shiro || x.colour != y.colour || x.name != y.name || x.score != y.score ||
+               x.scoreShown != y.scoreShown || x.winner != y.winner || x.disqualified != y.disqualified;
+    };
+    switch (part) {
+    case LeftBlock:
+        return block(a.left, b.left) || a.language != b.language;
+    case RightBlock:
+        return block(a.right, b.right) || a.language != b.language;
+    case LeftLamps:
+        return a.left.penalties != b.left.penalties;
+    case RightLamps:
+        return a.right.penalties != b.right.penalties;
+    case StateLine:
+        return a.tenSecond != b.tenSecond || a.timeUp != b.timeUp || a.extension != b.extension ||
+               a.draw != b.draw || a.language != b.language;
+    default:
+        return a.clock != b.clock || a.tenSecond != b.tenSecond || a.timeUp != b.timeUp ||
+               a.extension != b.extension ||
+               (a.tenSecond &&
+                (a.countSeconds != b.countSeconds || a.pieStart != b.pieStart || a.pieSweep != b.pieSweep));
+    }
+}
+
+void paintPart(QPainter &p, const HallGeometry &g, const BoardState &s, int part)
+{
+    switch (part) {
+    case LeftBlock:
+        paintBlock(p, g, HallGeometry::Left, s.left, s.language);
+        break;
+    case RightBlock:
+        paintBlock(p, g, HallGeometry::Right, s.right, s.language);
+        break;
+    case LeftLamps:
+        paintLamps(p, g, HallGeometry::Left, s.left);
+        break;
+    case RightLamps:
+        paintLamps(p, g, HallGeometry::Right, s.right);
+        break;
+    case StateLine: {
+        QList<std::pair<QString, QColor>> words;
+        if (s.tenSecond)
+            words.append({lang::pick(lang::hall::TenSecond, s.language), CountLime});
+        if (s.timeUp)
+            words.append({lang::pick(lang::hall::TimeUp, s.language), TimeUpRed});
+        if (s.extension)
+            words.append({lang::pick(lang::hall::Extension, s.language), ExtensionAmber});
+        if (s.draw)
+            words.append({lang::pick(lang::hall::Draw, s.language), Qt::white});
+        paintStateWords(p, g.stateLine, words);
+        break;
+    }
+    default:
+        paintClock(p, g, s);
+        break;
+    }
+}
+
+void prepare(QPainter &p)
+{
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+}
+
 } // namespace
 
 void PaintHall(QPainter &p, const HallGeometry &g, const BoardState &s, QSize size)
 {
     p.fillRect(QRect(QPoint(0, 0), size), Background);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setRenderHint(QPainter::TextAntialiasing, true);
+    prepare(p);
     if (s.message) {
         paintMessage(p, g.message, s.messageText);
         return;
     }
-    const BoardState::Side *sides[2] = {&s.left, &s.right};
-    for (int i : {HallGeometry::Left, HallGeometry::Right}) {
-        paintBlock(p, g, i, *sides[i], s.language);
-        paintLamps(p, g, i, *sides[i]);
-    }
-    QList<std::pair<QString, QColor>> words;
-    if (s.tenSecond)
-        words.append({lang::pick(lang::hall::TenSecond, s.language), CountLime});
-    if (s.timeUp)
-        words.append({lang::pick(lang::hall::TimeUp, s.language), TimeUpRed});
-    if (s.extension)
-        words.append({lang::pick(lang::hall::Extension, s.language), ExtensionAmber});
-    if (s.draw)
-        words.append({lang::pick(lang::hall::Draw, s.language), Qt::white});
-    paintStateWords(p, g.stateLine, words);
-    paintClock(p, g, s);
+    for (int part = 0; part < PartCount; ++part)
+        paintPart(p, g, s, part);
 }
 
 QImage RenderHall(const BoardState &s, QSize size, qreal devicePixelRatio)
@@ -326,6 +405,29 @@ QImage RenderHall(const BoardState &s, QSize size, qreal devicePixelRatio)
     QPainter p(&image);
     PaintHall(p, LayOutHall(size.width(), size.height()), s, size);
     return image;
+}
+
+QRegion RepaintHall(QImage &picture, const BoardState &now, const BoardState &before)
+{
+    const QSize size = (QSizeF(picture.size()) / picture.devicePixelRatio()).toSize();
+    const HallGeometry g = LayOutHall(size.width(), size.height());
+    QPainter p(&picture);
+    if (now.message || before.message) {
+        if (now.message == before.message && now.messageText == before.messageText)
+            return {};
+        PaintHall(p, g, now, size);
+        return QRegion(QRect(QPoint(0, 0), size));
+    }
+    prepare(p);
+    QRegion changed;
+    for (int part = 0; part < PartCount; ++part)
+        if (partChanged(part, now, before)) {
+            const QRect r = partRect(g, part);
+            p.fillRect(r, Background);
+            paintPart(p, g, now, part);
+            changed += r;
+        }
+    return changed;
 }
 
 } // namespace pelmar

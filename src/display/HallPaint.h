@@ -5,11 +5,13 @@
 // over a coloured clock, the ten-second count as its own lime countdown with the pie.
 
 #include <QImage>
+#include <QRegion>
 #include <QSize>
 
 class QPainter;
 
-namespace pelmar {
+namespace pelmar
+{
 
 struct BoardState;
 struct HallGeometry;
@@ -18,5 +20,9 @@ void PaintHall(QPainter &p, const HallGeometry &g, const BoardState &s, QSize si
 
 // The board as a picture of the given size, as the hall would see it.
 QImage RenderHall(const BoardState &s, QSize size, qreal devicePixelRatio = 1.0);
+
+// Brings a picture made by RenderHall from `before` up to `now`, repainting only the parts
+// of the board that changed; returns where it painted.
+QRegion RepaintHall(QImage &picture, const BoardState &now, const BoardState &before);
 
 } // namespace pelmar

@@ -7,7 +7,8 @@
 
 #include <QAction>
 
-namespace pelmar {
+namespace pelmar
+{
 
 void TPelmarform::CsarnokNezetClick()
 {
