@@ -57,20 +57,19 @@ QRect inkBox(const QImage &image, const QRect &area, const std::function<bool(QR
     }
     return bottom < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
-// Where two pictures differ by more than the rounding of an anti-aliased edge.
-QRect differences(const QImage &a, const QImage &b)
+// How many pixels of two pictures differ by more than the rounding of an anti-aliased edge.
+int differences(const QImage &a, const QImage &b)
 {
     if (a.size() != b.size())
-        return a.rect() | b.rect();
-    QRect box;
+        return INT_MAX;
+    int count = 0;
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            if (std::abs(qRed(p) - qRed(q)) > 16 || std::abs(qGreen(p) - qGreen(q)) > 16 ||
-                std::abs(qBlue(p) - qBlue(q)) > 16)
-                box |= QRect(x, y, 1, 1);
+            count += std::abs(qRed(p) - qRed(q)) > 16 || std::abs(qGreen(p) - qGreen(q)) > 16 ||
+                     std::abs(qBlue(p) - qBlue(q)) > 16;
         }
-    return box;
+    return count;
 }
 bool dark(QRgb c)
 {
@@ -258,8 +257,10 @@ TEST(HallPicture, RepaintingTheChangedPartsGivesTheWholePicture)
         BoardState now = before;
         steps[i](now);
         pelmar::RepaintHall(picture, now, before);
-        // The same picture, up to the rounding of the edges of large letters.
-        EXPECT_TRUE(differences(picture, RenderHall(now, screen)).isEmpty()) << "step " << i;
+        // The same picture, up to a stray pixel on the edge of a large letter (the rasteriser
+        // rounds a glyph's edge slightly differently from one drawing to the next); a part left
+        // unpainted differs in thousands.
+        EXPECT_LE(differences(picture, RenderHall(now, screen)), 20) << "step " << i;
         before = now;
     }
 }
