@@ -36,8 +36,7 @@ using pelmar::RenderHall;
 using pelmar::TDisplay;
 using pelmar::test::ConsoleTest;
 
-namespace
-{
+namespace {
 
 constexpr int L = HallGeometry::Left, R = HallGeometry::Right;
 
@@ -57,7 +56,7 @@ QRect inkBox(const QImage &image, const QRect &area, const std::function<bool(QR
     }
     return bottom < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
-// How many pixels of two pictures differ by more than the rounding of an anti-aliased edge.
+// How many pixels of two pictures differ (by more than a rounding of a colour).
 int differences(const QImage &a, const QImage &b)
 {
     if (a.size() != b.size())
@@ -257,10 +256,7 @@ TEST(HallPicture, RepaintingTheChangedPartsGivesTheWholePicture)
         BoardState now = before;
         steps[i](now);
         pelmar::RepaintHall(picture, now, before);
-        // The same picture, up to a stray pixel on the edge of a large letter (the rasteriser
-        // rounds a glyph's edge slightly differently from one drawing to the next); a part left
-        // unpainted differs in thousands.
-        EXPECT_LE(differences(picture, RenderHall(now, screen)), 20) << "step " << i;
+        EXPECT_EQ(differences(picture, RenderHall(now, screen)), 0) << "step " << i;
         before = now;
     }
 }

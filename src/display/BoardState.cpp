@@ -10,11 +10,9 @@
 #include <QPushButton>
 #include <QTimer>
 
-namespace pelmar
-{
+namespace pelmar {
 
-namespace
-{
+namespace {
 
 using Lamp = TShape *TDisplay::*;
 // Each block's lamps row by row (J, K, M), step 1 first, as the console feeds them.

@@ -10,8 +10,7 @@
 
 #include <array>
 
-namespace pelmar
-{
+namespace pelmar {
 
 class TDisplay;
 class TPelmarform;

@@ -7,8 +7,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-namespace pelmar
-{
+namespace pelmar {
 
 THallBoard::THallBoard(TDisplay *board) : QWidget(board), m_board(board)
 {

@@ -10,8 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 
-namespace pelmar
-{
+namespace pelmar {
 
 class TDisplay;
 

@@ -5,11 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace pelmar
-{
+namespace pelmar {
 
-namespace
-{
+namespace {
 
 // The bands from top to bottom as shares of the height inside the margins. The score band
 // holds digits and the comma's foot; with the clock band it is sized so that on a 1080-pixel
@@ -18,8 +16,8 @@ constexpr double CaptionShare = 0.0669;
 constexpr double ScoreShare = 0.518;
 constexpr double GapShare = 0.0086;
 constexpr double LampShare = 0.0669;
-constexpr double StateShare = 0.0652;
-// The clock band takes the rest (about 0.266).
+constexpr double StateShare = 0.060;
+// The clock band takes the rest (about 0.271).
 // Two digits of the board's face are about 1.6 times as wide as they are high.
 constexpr double TwoDigitsWidth = 1.6;
 
@@ -75,7 +73,7 @@ HallGeometry LayOutHall(int width, int height)
     g.frame = std::max(1, px(0.4 * m));
 
     // Clear of the winner's frame, which is drawn inside the block.
-    const int padY = g.frame + px(0.022 * scoreH);
+    const int padY = g.frame + px(0.018 * scoreH);
     const int padX = std::max(padY, px(0.035 * blockW));
     const double lamp = std::min<double>(lampH, blockW / LampRunLength);
     const int lampD = px(lamp);
@@ -100,7 +98,7 @@ HallGeometry LayOutHall(int width, int height)
 
     g.stateLine = QRect(m, stateTop, std::max(0, W - 2 * m), stateH);
     g.clockBand = QRect(m, clockTop, std::max(0, W - 2 * m), clockH);
-    const int ink = px(0.92 * clockH);
+    const int ink = px(0.93 * clockH);
     g.clock = QRect(m, clockTop + (clockH - ink) / 2, std::max(0, W - 2 * m), ink);
     // The count and its pie side by side, centred as a pair; the pie gives way on a narrow
     // screen rather than leave the window.

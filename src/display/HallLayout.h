@@ -9,8 +9,7 @@
 
 #include <array>
 
-namespace pelmar
-{
+namespace pelmar {
 
 struct HallGeometry {
     static constexpr int Left = 0, Right = 1;

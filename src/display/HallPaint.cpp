@@ -12,11 +12,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace pelmar
-{
+namespace pelmar {
 
-namespace
-{
+namespace {
 
 const QColor Background(0, 0, 0);
 const QColor Gold(255, 196, 0);
@@ -35,6 +33,8 @@ QFont boardFont(double pixels, bool bold = true)
     f.setPixelSize(std::max(1, int(std::lround(pixels))));
     f.setBold(bold);
     f.setStyleStrategy(QFont::PreferAntialias);
+    // Hinting is for small text; unhinted outlines also come out the same every time.
+    f.setHintingPreference(QFont::PreferNoHinting);
     return f;
 }
 
@@ -61,6 +61,15 @@ QColor inkOn(const QColor &ground)
                                                                                            : Qt::white;
 }
 
+// Text in the pen's colour, filled from its outline: the same pixels however often it is
+// drawn (the painter's own text drawing may round large glyphs differently once cached).
+void fillText(QPainter &p, QPointF baseline, const QFont &font, const QString &text)
+{
+    QPainterPath path;
+    path.addText(baseline, font, text);
+    p.fillPath(path, p.pen().color());
+}
+
 // One line of text with its baseline centred so that `height` (the ink above the baseline
 // at font size `pixels`) sits in the middle of `box`; shrunk when it is wider than the box.
 // `align` places it horizontally. Returns the rectangle its advance covers.
@@ -82,8 +91,7 @@ QRectF drawLine(QPainter &p, const QString &text, const QRectF &box, double pixe
     else if (align & Qt::AlignRight)
         x = box.right() - advance;
     const double baseline = box.center().y() + ink / 2;
-    p.setFont(f);
-    p.drawText(QPointF(x, baseline), text);
+    fillText(p, QPointF(x, baseline), f, text);
     return QRectF(x, baseline - ink, advance, ink);
 }
 
@@ -143,9 +151,8 @@ void paintScore(QPainter &p, const QRect &box, const BoardState::Side &side)
     }
     const double extent = (pr.digitTop + pr.commaFoot) * f.pixelSize();
     const double baseline = box.top() + (box.height() - extent) / 2 + pr.digitTop * f.pixelSize();
-    p.setFont(f);
     p.setPen(inkOn(side.colour));
-    p.drawText(QPointF(box.center().x() + 0.5 - advance / 2, baseline), side.score);
+    fillText(p, QPointF(box.center().x() + 0.5 - advance / 2, baseline), f, side.score);
 }
 
 void paintBlock(QPainter &p, const HallGeometry &g, int s, const BoardState::Side &side, int language)

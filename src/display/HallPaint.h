@@ -10,8 +10,7 @@
 
 class QPainter;
 
-namespace pelmar
-{
+namespace pelmar {
 
 struct BoardState;
 struct HallGeometry;

@@ -7,8 +7,7 @@
 
 #include <QAction>
 
-namespace pelmar
-{
+namespace pelmar {
 
 void TPelmarform::CsarnokNezetClick()
 {
