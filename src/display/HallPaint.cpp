@@ -2,17 +2,19 @@
 
 #include "display/BoardState.h"
 #include "display/HallLayout.h"
+#include "display/HallText.h"
 #include "lang/Texts.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
 
 namespace pelmar {
+
+using namespace halltext;
 
 namespace {
 
@@ -25,75 +27,6 @@ const QColor Faint(170, 170, 170);
 const QColor TimeUpRed(235, 40, 40);
 const QColor ExtensionAmber(255, 150, 0);
 const QColor CountLime(0, 230, 0);
-
-// Liberation Sans is the metric twin of Arial, the board's face.
-QFont boardFont(double pixels, bool bold = true)
-{
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPixelSize(std::max(1, int(std::lround(pixels))));
-    f.setBold(bold);
-    f.setStyleStrategy(QFont::PreferAntialias);
-    // Hinting is for small text; unhinted outlines also come out the same every time.
-    f.setHintingPreference(QFont::PreferNoHinting);
-    return f;
-}
-
-// The face's proportions per pixel of font size, measured once.
-struct Proportions {
-    double digitTop;  // height of the digits above the baseline
-    double commaFoot; // depth of the comma below it
-    double cap;       // height of the capitals
-};
-const Proportions &proportions()
-{
-    static const Proportions p = [] {
-        const QFontMetricsF fm(boardFont(1000));
-        return Proportions{-fm.tightBoundingRect(QStringLiteral("0123456789")).top() / 1000,
-                           fm.tightBoundingRect(QStringLiteral(",")).bottom() / 1000, fm.capHeight() / 1000};
-    }();
-    return p;
-}
-
-// Black on a light ground, white on a dark one, by the ground's luminance.
-QColor inkOn(const QColor &ground)
-{
-    return 0.299 * ground.redF() + 0.587 * ground.greenF() + 0.114 * ground.blueF() > 0.55 ? Qt::black
-                                                                                           : Qt::white;
-}
-
-// Text in the pen's colour, filled from its outline: the same pixels however often it is
-// drawn (the painter's own text drawing may round large glyphs differently once cached).
-void fillText(QPainter &p, QPointF baseline, const QFont &font, const QString &text)
-{
-    QPainterPath path;
-    path.addText(baseline, font, text);
-    p.fillPath(path, p.pen().color());
-}
-
-// One line of text with its baseline centred so that `height` (the ink above the baseline
-// at font size `pixels`) sits in the middle of `box`; shrunk when it is wider than the box.
-// `align` places it horizontally. Returns the rectangle its advance covers.
-QRectF drawLine(QPainter &p, const QString &text, const QRectF &box, double pixels, double inkShare,
-                Qt::Alignment align, bool bold = true)
-{
-    QFont f = boardFont(pixels, bold);
-    QFontMetricsF fm(f);
-    double advance = fm.horizontalAdvance(text);
-    if (advance > box.width() && advance > 0) {
-        f = boardFont(pixels * box.width() / advance, bold);
-        fm = QFontMetricsF(f);
-        advance = fm.horizontalAdvance(text);
-    }
-    const double ink = inkShare * f.pixelSize();
-    double x = box.center().x() - advance / 2;
-    if (align & Qt::AlignLeft)
-        x = box.left();
-    else if (align & Qt::AlignRight)
-        x = box.right() - advance;
-    const double baseline = box.center().y() + ink / 2;
-    fillText(p, QPointF(x, baseline), f, text);
-    return QRectF(x, baseline - ink, advance, ink);
-}
 
 // The caption strip: the contestant's colour word on the outer side, the name beside it,
 // and the state of the contestant (winner, Shikkaku) towards the centre on a strip of its own
@@ -123,10 +56,16 @@ void paintCaption(QPainter &p, const QRect &strip, const BoardState::Side &side,
 
     const QString caption = QLatin1String(side.shiro ? lang::hall::Shiro : lang::hall::Aka);
     const QRectF used = drawLine(p, caption, room, capPixels, proportions().cap, outer);
-    (left ? room.setLeft(used.right() + pad) : room.setRight(used.left() - pad));
+    if (left)
+        room.setLeft(used.right() + pad);
+    else
+        room.setRight(used.left() - pad);
     if (!word.isEmpty() && room.width() > 0) {
         const QRectF w = drawLine(p, word, room, capPixels, proportions().cap, inner);
-        (left ? room.setRight(w.left() - pad) : room.setLeft(w.right() + pad));
+        if (left)
+            room.setRight(w.left() - pad);
+        else
+            room.setLeft(w.right() + pad);
     }
     if (!side.name.isEmpty() && room.width() > 0) {
         const QFont f = boardFont(0.75 * capPixels, false);
@@ -243,64 +182,6 @@ void paintClock(QPainter &p, const HallGeometry &g, const BoardState &s)
     drawLine(p, s.clock, g.clock, g.clock.height() / digitTop, digitTop, Qt::AlignHCenter);
 }
 
-// The message: centred, wrapped at word boundaries, as large as the board allows.
-void paintMessage(QPainter &p, const QRect &area, const QString &message)
-{
-    QString text = message;
-    text.remove(QLatin1Char('\r'));
-    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    if (text.trimmed().isEmpty() || area.isEmpty())
-        return;
-    const QStringList words = QString(text)
-                                  .replace(QChar::LineSeparator, QLatin1Char(' '))
-                                  .split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    QTextOption option(Qt::AlignHCenter);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    // Lays the text out at a size; true when it fits without breaking a word (or `anyBreak`).
-    auto layOut = [&](QTextLayout &layout, int pixels, bool anyBreak) {
-        const QFont f = boardFont(pixels);
-        layout.setFont(f);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        double y = 0;
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(area.width());
-            line.setPosition(QPointF(0, y));
-            y += line.height();
-        }
-        layout.endLayout();
-        if (y > area.height())
-            return false;
-        if (anyBreak)
-            return true;
-        const QFontMetricsF fm(f);
-        return std::all_of(words.begin(), words.end(),
-                           [&](const QString &w) { return fm.horizontalAdvance(w) <= area.width(); });
-    };
-    auto largest = [&](bool anyBreak) {
-        int lo = 1, hi = area.height();
-        while (lo < hi) {
-            const int mid = (lo + hi + 1) / 2;
-            QTextLayout trial(text);
-            if (layOut(trial, mid, anyBreak))
-                lo = mid;
-            else
-                hi = mid - 1;
-        }
-        return lo;
-    };
-    // Whole words if any size allows it; a word too long for any line breaks where it must.
-    int pixels = largest(false);
-    QTextLayout probe(text);
-    if (!layOut(probe, pixels, false))
-        pixels = largest(true);
-    QTextLayout layout(text);
-    layOut(layout, pixels, true);
-    const double height = layout.boundingRect().height();
-    p.setPen(Qt::white);
-    layout.draw(&p, QPointF(area.left(), area.top() + (area.height() - height) / 2));
-}
-
 // The board in parts that never overlap, each painted from its own share of the snapshot,
 // so that a change repaints only the parts it touches.
 enum Part { LeftBlock, RightBlock, LeftLamps, RightLamps, StateLine, ClockBand, PartCount };
@@ -396,7 +277,7 @@ void PaintHall(QPainter &p, const HallGeometry &g, const BoardState &s, QSize si
     p.fillRect(QRect(QPoint(0, 0), size), Background);
     prepare(p);
     if (s.message) {
-        paintMessage(p, g.message, s.messageText);
+        PaintMessage(p, g.message, s.messageText);
         return;
     }
     for (int part = 0; part < PartCount; ++part)
