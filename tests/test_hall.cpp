@@ -440,10 +440,15 @@ TEST_F(HallTest, TimeUpWithALeaderUntilTheEndButtonNamesTheWinner)
     EXPECT_FALSE(state().extension);
     board("4-timeup");
     f->BBtnVege->click();
-    // No push reaches the board until the blink's first tick: the board looks by itself.
-    processEvents(80);
+    // No push reaches the board until the blink's first tick, 700 ms on: the board looks by
+    // itself and shows the winner well before that.
+    QElapsedTimer waited;
+    waited.start();
+    while (!d->Hall->shown().left.winner && waited.elapsed() < 600)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
     EXPECT_TRUE(d->Hall->shown().left.winner);
     EXPECT_FALSE(d->Hall->shown().timeUp);
+    EXPECT_FALSE(f->EKek->isHidden()) << "shown only by the blink's first tick";
 }
 
 TEST_F(HallTest, TenSecondCountIsItsOwnLimeCountdownWithThePie)
