@@ -56,20 +56,7 @@ QRect inkBox(const QImage &image, const QRect &area, const std::function<bool(QR
     }
     return bottom < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
-// How many pixels of two pictures differ (by more than a rounding of a colour).
-int differences(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return INT_MAX;
-    int count = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            count += std::abs(qRed(p) - qRed(q)) > 16 || std::abs(qGreen(p) - qGreen(q)) > 16 ||
-                     std::abs(qBlue(p) - qBlue(q)) > 16;
-        }
-    return count;
-}
+
 bool dark(QRgb c)
 {
     return qGray(c) < 100;
@@ -256,7 +243,7 @@ TEST(HallPicture, RepaintingTheChangedPartsGivesTheWholePicture)
         BoardState now = before;
         steps[i](now);
         pelmar::RepaintHall(picture, now, before);
-        EXPECT_EQ(differences(picture, RenderHall(now, screen)), 0) << "step " << i;
+        EXPECT_TRUE(picture == RenderHall(now, screen)) << "step " << i;
         before = now;
     }
 }
