@@ -425,7 +425,12 @@ TEST_F(HallTest, TimeUpWithALeaderUntilTheEndButtonNamesTheWinner)
     runOut();
     EXPECT_TRUE(state().timeUp);
     EXPECT_FALSE(state().extension);
-    board("4-timeup");
+    // A red bar across the whole board, over a red clock.
+    const HallGeometry g = geometry();
+    const QImage img = board("4-timeup");
+    auto red = [](QRgb c) { return qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) < 80; };
+    EXPECT_EQ(inkBox(img, g.stateLine, red).width(), g.stateLine.width());
+    EXPECT_FALSE(inkBox(img, g.clock, red).isEmpty());
     f->BBtnVege->click();
     // No push reaches the board until the blink's first tick, 700 ms on: the board looks by
     // itself and shows the winner well before that.

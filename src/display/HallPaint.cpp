@@ -130,34 +130,32 @@ void paintLamps(QPainter &p, const HallGeometry &g, int s, const BoardState::Sid
     }
 }
 
-// Coloured words side by side, centred on the line.
-void paintStateWords(QPainter &p, const QRect &band, const QList<std::pair<QString, QColor>> &words)
+// The bout's state as one word on a coloured bar across the whole board, seen at a glance
+// from anywhere in the hall and belonging to neither side. One state at a time: at a level
+// time out the extension about to start says more than the red clock already does.
+void paintStateBar(QPainter &p, const QRect &band, const BoardState &s)
 {
-    if (words.isEmpty() || band.height() <= 0)
+    const lang::Tri *word = nullptr;
+    QColor colour;
+    if (s.tenSecond)
+        word = &lang::hall::TenSecond, colour = CountLime;
+    else if (s.draw)
+        word = &lang::hall::Draw, colour = Qt::white;
+    else if (s.extension)
+        word = &lang::hall::Extension, colour = ExtensionAmber;
+    else if (s.timeUp)
+        word = &lang::hall::TimeUp, colour = TimeUpRed;
+    if (!word || band.height() <= 0)
         return;
-    // A little air between the words and the clock digits under them.
-    const QRect line = QRect(band.x(), band.y(), band.width(), int(0.86 * band.height()));
+    // A little air between the bar and the clock digits under it.
+    const QRectF bar(band.x(), band.y(), band.width(), int(0.86 * band.height()));
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawRoundedRect(bar, bar.height() / 4, bar.height() / 4);
+    p.setPen(inkOn(colour));
     const double capShare = proportions().cap;
-    const QFont f = boardFont(0.62 * line.height() / capShare);
-    const QFontMetricsF fm(f);
-    const double pad = 0.6 * line.height(), gap = 0.5 * line.height();
-    double total = gap * (words.size() - 1);
-    for (const auto &w : words)
-        total += fm.horizontalAdvance(w.first) + 2 * pad;
-    // Long words in a narrow window share the line rather than leave it.
-    const double scale = std::min(1.0, line.width() / total);
-    double x = line.center().x() - scale * total / 2;
-    for (const auto &[text, colour] : words) {
-        const double width = scale * (fm.horizontalAdvance(text) + 2 * pad);
-        const QRectF pill(x, line.top(), width, line.height());
-        p.setPen(Qt::NoPen);
-        p.setBrush(colour);
-        p.drawRoundedRect(pill, line.height() / 4.0, line.height() / 4.0);
-        p.setPen(inkOn(colour));
-        drawLine(p, text, pill.adjusted(scale * pad, 0, -scale * pad, 0), scale * f.pixelSize(), capShare,
-                 Qt::AlignHCenter);
-        x += width + scale * gap;
-    }
+    drawLine(p, lang::pick(*word, s.language), bar.adjusted(bar.height() / 2, 0, -bar.height() / 2, 0),
+             0.62 * bar.height() / capShare, capShare, Qt::AlignHCenter);
 }
 
 void paintClock(QPainter &p, const HallGeometry &g, const BoardState &s)
@@ -245,19 +243,9 @@ void paintPart(QPainter &p, const HallGeometry &g, const BoardState &s, int part
     case RightLamps:
         paintLamps(p, g, HallGeometry::Right, s.right);
         break;
-    case StateLine: {
-        QList<std::pair<QString, QColor>> words;
-        if (s.tenSecond)
-            words.append({lang::pick(lang::hall::TenSecond, s.language), CountLime});
-        if (s.timeUp)
-            words.append({lang::pick(lang::hall::TimeUp, s.language), TimeUpRed});
-        if (s.extension)
-            words.append({lang::pick(lang::hall::Extension, s.language), ExtensionAmber});
-        if (s.draw)
-            words.append({lang::pick(lang::hall::Draw, s.language), Qt::white});
-        paintStateWords(p, g.stateLine, words);
+    case StateLine:
+        paintStateBar(p, g.stateLine, s);
         break;
-    }
     default:
         paintClock(p, g, s);
         break;

@@ -33,8 +33,8 @@ const Proportions &proportions()
 
 QColor inkOn(const QColor &ground)
 {
-    return 0.299 * ground.redF() + 0.587 * ground.greenF() + 0.114 * ground.blueF() > 0.55 ? Qt::black
-                                                                                           : Qt::white;
+    return 0.299 * ground.redF() + 0.587 * ground.greenF() + 0.114 * ground.blueF() > 0.5 ? Qt::black
+                                                                                          : Qt::white;
 }
 
 void fillText(QPainter &p, QPointF baseline, const QFont &font, const QString &text)
