@@ -1,8 +1,8 @@
 #pragma once
 // Paints the hall layout of the scoreboard from a snapshot of the bout. Light on black, the
 // colour blocks as the console sets them, every text sized from the window: the score and the
-// clock as large as their bands allow, lamps lit in amber, the bout's state as a coloured word
-// over a coloured clock, the ten-second count as its own lime countdown with the pie.
+// clock as large as their bands allow, lamps lit in amber, the bout's state as a word on a
+// coloured bar over a coloured clock, the ten-second count as its own lime countdown with the pie.
 
 #include <QImage>
 #include <QRegion>
