@@ -3,16 +3,19 @@
 //    does it) at 1920x1080 and 3840x2160, and of the message curtain at 3840x2160; for
 //    comparison, the same picture rendered into an image (what grab() does);
 //  - from a score change on the console (the score text written, then ShowScoresOnDisplay)
-//    to the end of the board's next paint, through the event loop as in the program.
+//    to the end of the board's next paint, through the event loop as in the program;
+//  - the same two for the hall layout at both sizes.
 // Goals: repaint <= 8 ms, score change to painted <= 16 ms. Each figure is given as wall time
 // and as the thread's own CPU time: on a busy machine the wall time also counts the time the
 // scheduler gave to other programs. Run from the build folder.
 
 #include "app/Pelmar.h"
 #include "app/Windows.h"
+#include "display/HallBoard.h"
 #include "display/Kijelzo.h"
 #include "platform/Controls.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -110,11 +113,13 @@ Figures timeRender(int runs)
     return measure(runs, [&] { pelmar::Display->render(&target); });
 }
 
-Figures timeScoreChange(int runs)
+// `painted` is the widget whose paint shows the new score: the score box in the fixed
+// layout, the whole board in the hall layout.
+Figures timeScoreChange(int runs, QWidget *painted)
 {
     TPelmarform *f = Pelmarform;
     PaintCounter counter;
-    pelmar::Display->Edit3->installEventFilter(&counter);
+    painted->installEventFilter(&counter);
     const QString texts[] = {QStringLiteral("1,5"), QStringLiteral("2,0")};
     int i = 0;
     const Figures figures = measure(runs, [&] {
@@ -127,7 +132,7 @@ Figures timeScoreChange(int runs)
         while (counter.paints == before && limit.elapsed() < 1000)
             QApplication::processEvents();
     });
-    pelmar::Display->Edit3->removeEventFilter(&counter);
+    painted->removeEventFilter(&counter);
     if (counter.paints < runs)
         std::printf("warning: the score painted only %d times in %d runs\n", counter.paints, runs);
     return figures;
@@ -167,8 +172,28 @@ int main(int argc, char *argv[])
         std::snprintf(what, sizeof what, "render into an image %dx%d", size.width(), size.height());
         report(what, timeRender(Runs / 4), 8);
         std::snprintf(what, sizeof what, "score change to painted %dx%d", size.width(), size.height());
-        report(what, timeScoreChange(Runs), 16);
+        report(what, timeScoreChange(Runs, pelmar::Display->Edit3), 16);
     }
+
+    // The hall layout: one picture over the whole board, drawn again only when the bout
+    // changes; the fixed parts beneath it must cost nothing.
+    f->CsarnokNezet->trigger();
+    for (QSize size : {QSize(1920, 1080), QSize(3840, 2160)}) {
+        pelmar::Display->resize(size);
+        settle();
+        timeRepaint(10, pelmar::Display->Hall);
+        PaintCounter beneath;
+        pelmar::Display->Panel1->installEventFilter(&beneath);
+        std::snprintf(what, sizeof what, "hall: full repaint %dx%d", size.width(), size.height());
+        report(what, timeRepaint(Runs, pelmar::Display->Hall), 8);
+        pelmar::Display->Panel1->removeEventFilter(&beneath);
+        if (beneath.paints > 0)
+            std::printf("warning: the fixed layout beneath was painted %d times\n", beneath.paints);
+        std::snprintf(what, sizeof what, "hall: score change to painted %dx%d", size.width(), size.height());
+        report(what, timeScoreChange(Runs, pelmar::Display->Hall), 16);
+    }
+    f->CsarnokNezet->trigger();
+    pelmar::Display->resize(3840, 2160);
 
     f->bssreUzi->setPlainText(QStringLiteral("Kovetkezo: SHIRO Kiss\nAKA Nagy"));
     f->bsssbUzi->click();

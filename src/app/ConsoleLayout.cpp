@@ -138,6 +138,10 @@ void TPelmarform::setupLayout()
     Fix = item(Kijelzo, "Fix", QStringLiteral("Minimum"));
     FixFull = item(Kijelzo, "FixFull", QStringLiteral("Normál"));
     Meretezheto = item(Kijelzo, "Meretezheto", QStringLiteral("Maximum"));
+    // The hall layout: a switch of its own beside the three size modes.
+    Kijelzo->addSeparator();
+    CsarnokNezet = item(Kijelzo, "CsarnokNezet", QStringLiteral("Csarnok nézet"));
+    CsarnokNezet->setCheckable(true);
     Szin = item(Szerkesztes, "Szin", QStringLiteral("Vezérlo szín"));
     Szerkesztes->addSeparator();
     Billentyuzet = item(Szerkesztes, "Billentyuzet", QStringLiteral("Billentyűzet"));

@@ -114,6 +114,9 @@ void TPelmarform::TSettingsTimer()
         Display->Panel1->setColor(ShiroWhite);
         Display->Panel2->setColor(AkaRed);
     }
+    // The hall layout, as chosen last time.
+    CsarnokNezet->setChecked(HallLayout);
+    CsarnokNezetClick();
     TSettings->stop();
 }
 

@@ -346,6 +346,13 @@ public:
     // Last key handled by keyboard control, for the keyboard window.
     int LastKeyCode = 0;
 
+    // ---- Hall layout of the scoreboard (display/HallSwitch.cpp) ------------------------------
+    // A scaled layout for a big screen, chosen in the display menu and kept in Settings.ini;
+    // with it off the board keeps its fixed layout.
+    bool HallLayout = false;
+    QAction *CsarnokNezet = nullptr;
+    void CsarnokNezetClick();
+
 private:
     // Keys whose press gave a command and that are still down (aids/Keyboard.cpp), and the
     // last such key released with its time stamp: a held key gives its command once.

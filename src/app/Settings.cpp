@@ -15,6 +15,8 @@
 namespace pelmar {
 
 namespace {
+const QString HallSection = QStringLiteral("DisplayLayout");
+
 QString fallbackSettingsPath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/Settings.ini");
@@ -42,6 +44,7 @@ void TPelmarform::ReadSettings()
     DisplaySizeMode = ini.readInteger(QStringLiteral("DisplaySize"), QStringLiteral("Type"), 1);
     // A restart must not turn an intended 3-point bout into one that the first point ends.
     BoutType = ini.readInteger(QStringLiteral("BoutType"), QStringLiteral("Type"), 0) == 1 ? 1 : 0;
+    HallLayout = ini.readInteger(HallSection, QStringLiteral("Type"), 0) == 1;
 }
 
 bool TPelmarform::WriteSettings()
@@ -52,6 +55,10 @@ bool TPelmarform::WriteSettings()
         ini.writeInteger(QStringLiteral("Sound"), QStringLiteral("Type"), SoundChoice);
         ini.writeInteger(QStringLiteral("DisplaySize"), QStringLiteral("Type"), DisplaySizeMode);
         ini.writeInteger(QStringLiteral("BoutType"), QStringLiteral("Type"), rgTipus->itemIndex());
+        // A file that never knew the hall layout stays as it was while the layout is off.
+        const QString absent = QStringLiteral("\x01");
+        if (HallLayout || ini.readString(HallSection, QStringLiteral("Type"), absent) != absent)
+            ini.writeInteger(HallSection, QStringLiteral("Type"), HallLayout ? 1 : 0);
         const bool ok = ini.save();
         *error = ini.errorString();
         return ok;

@@ -7,6 +7,7 @@
 
 #include "aids/Aboutus.h"
 #include "app/Pelmar.h"
+#include "display/HallBoard.h"
 #include "platform/Controls.h"
 
 #include <QCheckBox>
@@ -132,6 +133,24 @@ TDisplay::TDisplay(QWidget *parent) : QWidget(parent)
     // Nothing on the board takes input.
     for (TPanel *p : {Panel1, Panel2, Panel3, Panel4})
         p->setEnabled(false);
+
+    Hall = new THallBoard(this);
+    Hall->hide();
+}
+
+void TDisplay::SetHallLayout(bool on)
+{
+    Hall->setGeometry(rect());
+    Hall->raise();
+    Hall->setVisible(on);
+}
+
+bool TDisplay::HallLayoutShown() const { return !Hall->isHidden(); }
+
+void TDisplay::BoardChanged()
+{
+    if (!Hall->isHidden())
+        Hall->update();
 }
 
 void TDisplay::FormResize()
@@ -188,6 +207,7 @@ void TDisplay::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     FormResize();
+    Hall->setGeometry(rect());
 }
 
 void TDisplay::changeEvent(QEvent *event)

@@ -3,6 +3,7 @@
 // pushes texts, colours and visibility onto it. FormResize lays it out for any size.
 
 #include <QColor>
+#include <QString>
 #include <QWidget>
 
 class QScreen;
@@ -45,6 +46,16 @@ class TDisplay : public QWidget {
 
     void FormResize();
     void FormClose();
+
+    // The hall layout: a scaled picture of the board over all of the parts above.
+    class THallBoard *Hall = nullptr;
+    void SetHallLayout(bool on);
+    bool HallLayoutShown() const;
+    // The console changed something on the board: the hall layout paints it anew.
+    void BoardChanged();
+    // The contestants' names, shown by the hall layout when set (empty until a tournament
+    // provides them).
+    QString ShiroName, AkaName;
 
     // The screen the board belongs on: with several screens one that is not the console's,
     // otherwise the primary screen.

@@ -12,8 +12,10 @@ namespace pelmar {
 
 void TPelmarform::bssreUziChange()
 {
-    if (Display)
-        Display->Euzenet->setText(bssreUzi->toPlainText());
+    if (!Display)
+        return;
+    Display->Euzenet->setText(bssreUzi->toPlainText());
+    Display->BoardChanged();
 }
 
 void TPelmarform::bsssbUziClick()
@@ -27,6 +29,7 @@ void TPelmarform::bsssbUziClick()
          std::initializer_list<QWidget *>{Display->Panel1, Display->Panel2, Display->Panel4, Display->Label1})
         w->setVisible(!up);
     Display->Euzenet->setText(up ? bssreUzi->toPlainText() : QString());
+    Display->BoardChanged();
 }
 
 } // namespace pelmar

@@ -55,6 +55,7 @@ void TPelmarform::setupDisplay()
     connect(Szin, &QAction::triggered, this, &TPelmarform::SzinClick);
     connect(bssreUzi, &QPlainTextEdit::textChanged, this, &TPelmarform::bssreUziChange);
     connect(bsssbUzi, &QPushButton::clicked, this, &TPelmarform::bsssbUziClick);
+    connect(CsarnokNezet, &QAction::triggered, this, &TPelmarform::CsarnokNezetClick);
 }
 
 void TPelmarform::ShowScoresOnDisplay()
@@ -64,6 +65,7 @@ void TPelmarform::ShowScoresOnDisplay()
     const bool swapped = CBInvert->isChecked();
     copyScore(swapped ? EPiros : EKek, Display->Edit3);
     copyScore(swapped ? EKek : EPiros, Display->Edit4);
+    Display->BoardChanged();
 }
 
 void TPelmarform::ShowPenaltyLightsOnDisplay()
@@ -73,12 +75,15 @@ void TPelmarform::ShowPenaltyLightsOnDisplay()
     const bool swapped = CBInvert->isChecked();
     for (const LampFeed &feed : LampFeeds)
         (Display->*feed.lamp)->setBrushColor(Display->*(swapped ? feed.swapped : feed.usual));
+    Display->BoardChanged();
 }
 
 void TPelmarform::ShowClockOnDisplay()
 {
-    if (Display)
-        Display->Edit2->setText(Edit2->text());
+    if (!Display)
+        return;
+    Display->Edit2->setText(Edit2->text());
+    Display->BoardChanged();
 }
 
 void TPelmarform::CBInvertClick()

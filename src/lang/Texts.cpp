@@ -149,8 +149,20 @@ const std::array<Caption, 43> Captions{{
     {"BBtnPause", {"Pause", "Pause", "Pause"}},
 }};
 
-const std::array<Caption, 1> AddedCaptions{{
+const std::array<Caption, 2> AddedCaptions{{
     {"Billentyuzet", {"Billentyűzet", "Keyboard", "Tastatur"}},
+    {"CsarnokNezet", {"Csarnok nézet", "Hall layout", "Hallenansicht"}},
 }};
+
+namespace hall {
+const char *const Shiro = "SHIRO";
+const char *const Aka = "AKA";
+const Tri Winner{"GYŐZTES", "WINNER", "SIEGER"};
+const Tri Draw{"DÖNTETLEN", "DRAW", "UNENTSCHIEDEN"};
+const Tri Shikkaku{"SHIKKAKU", "SHIKKAKU", "SHIKKAKU"};
+const Tri Extension{"HOSSZABBÍTÁS", "EXTRA TIME", "EXTRA-ZEIT"};
+const Tri TimeUp{"LEJÁRT AZ IDŐ", "TIME UP", "ZEIT ABGELAUFEN"};
+const Tri TenSecond{"10 MP", "10 SEC", "10 SEK"};
+} // namespace hall
 
 } // namespace pelmar::lang

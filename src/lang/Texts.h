@@ -102,6 +102,18 @@ struct Caption {
 };
 extern const std::array<Caption, 43> Captions;
 // Captions of the commands this console adds to the menus, set the same way after them.
-extern const std::array<Caption, 1> AddedCaptions;
+extern const std::array<Caption, 2> AddedCaptions;
+
+// ---- Words of the scoreboard's hall layout ----------------------------------------------
+namespace hall {
+extern const char *const Shiro; // block captions, the same in every language
+extern const char *const Aka;
+extern const Tri Winner;
+extern const Tri Draw;
+extern const Tri Shikkaku;
+extern const Tri Extension;
+extern const Tri TimeUp;
+extern const Tri TenSecond;
+} // namespace hall
 
 } // namespace pelmar::lang

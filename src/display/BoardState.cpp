@@ -1,0 +1,82 @@
+#include "display/BoardState.h"
+
+#include "app/Pelmar.h"
+#include "display/Kijelzo.h"
+#include "platform/Controls.h"
+#include "platform/PreciseTimer.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace pelmar {
+
+namespace {
+
+using Lamp = TShape *TDisplay::*;
+// Each block's lamps row by row (J, K, M), step 1 first, as the console feeds them.
+constexpr std::array<Lamp, 9> LeftLamps{&TDisplay::E1,  &TDisplay::E2,  &TDisplay::E4,
+                                        &TDisplay::E5,  &TDisplay::E6,  &TDisplay::E8,
+                                        &TDisplay::sM1, &TDisplay::sM2, &TDisplay::sM3};
+constexpr std::array<Lamp, 9> RightLamps{&TDisplay::EP1,  &TDisplay::EP2,  &TDisplay::EP4,
+                                         &TDisplay::EP5,  &TDisplay::EP6,  &TDisplay::EP8,
+                                         &TDisplay::sMP1, &TDisplay::sMP2, &TDisplay::sMP3};
+
+BoardState::Side side(const TDisplay &board, bool shiro, const TPanel *block, const TTextBox *score,
+                      const std::array<Lamp, 9> &lamps)
+{
+    BoardState::Side s;
+    s.shiro = shiro;
+    s.colour = block->color();
+    s.name = shiro ? board.ShiroName : board.AkaName;
+    s.score = score->text();
+    s.scoreShown = !score->isHidden();
+    for (size_t i = 0; i < lamps.size(); ++i)
+        s.penalties[i] = (board.*lamps[i])->brushColor() != QColor(Qt::white);
+    return s;
+}
+
+} // namespace
+
+BoardState CurrentBoardState(const TPelmarform &console, const TDisplay &board)
+{
+    BoardState state;
+    const bool swapped = console.CBInvert->isChecked();
+    state.left = side(board, !swapped, board.Panel1, board.Edit3, LeftLamps);
+    state.right = side(board, swapped, board.Panel2, board.Edit4, RightLamps);
+    state.clock = board.Edit2->text();
+    state.language = console.LanguageIndex;
+
+    // A decided bout is a blinking score: one for a winner, both for a draw.
+    const bool shiroBlinks = console.Tkek->isActive();
+    const bool akaBlinks = console.Tpiros->isActive();
+    const bool decided = console.BoutDecided || shiroBlinks || akaBlinks;
+    state.draw = shiroBlinks && akaBlinks;
+    // A disqualification leaves its own short score texts until the next change.
+    const QString shiroText = console.EKek->text(), akaText = console.EPiros->text();
+    for (BoardState::Side *s : {&state.left, &state.right}) {
+        s->winner = !state.draw && (s->shiro ? shiroBlinks : akaBlinks);
+        const bool otherWins = !state.draw && (s->shiro ? akaBlinks : shiroBlinks);
+        s->disqualified = otherWins && (s->shiro ? shiroText : akaText) == QLatin1String("00") &&
+                          (s->shiro ? akaText : shiroText) == QLatin1String("08");
+    }
+
+    state.tenSecond = console.TenSecondActive && !decided;
+    if (state.tenSecond) {
+        state.countSeconds = console.CountSeconds;
+        state.pieStart = console.Pie1->startAngle();
+        state.pieSweep = console.Pie1->sweep();
+    }
+    // Time out is the stopped clock with the end or the extension button offered.
+    state.timeUp = !decided && !state.tenSecond && !console.Tmerkozesido->isActive() &&
+                   (console.BBtnVege->isEnabled() || console.BBtnH->isEnabled());
+    state.extension = console.ExtensionGranted && !decided;
+
+    state.message = !board.Panel3->isHidden();
+    if (state.message)
+        state.messageText = board.Euzenet->text();
+    return state;
+}
+
+} // namespace pelmar

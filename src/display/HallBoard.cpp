@@ -1,0 +1,78 @@
+#include "display/HallBoard.h"
+
+#include "app/Pelmar.h"
+#include "display/HallPaint.h"
+#include "display/Kijelzo.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace pelmar {
+
+THallBoard::THallBoard(TDisplay *board) : QWidget(board), m_board(board)
+{
+    setObjectName(QStringLiteral("HallBoard"));
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
+    setEnabled(false); // the board takes no input
+    // Often enough for the pie's 78 ms steps; far cheaper than a paint.
+    m_poll.setInterval(30);
+    connect(&m_poll, &QTimer::timeout, this, &THallBoard::poll);
+}
+
+bool THallBoard::current(BoardState *state) const
+{
+    if (!Pelmarform)
+        return false;
+    *state = CurrentBoardState(*Pelmarform, *m_board);
+    return true;
+}
+
+void THallBoard::poll()
+{
+    BoardState state;
+    if (current(&state) && state != m_state)
+        update();
+}
+
+void THallBoard::paintEvent(QPaintEvent *event)
+{
+    BoardState state;
+    const bool known = current(&state);
+    const qreal dpr = devicePixelRatioF();
+    const bool changed = known && state != m_state;
+    if (m_picture.isNull() || m_picture.devicePixelRatio() != dpr) {
+        if (known)
+            m_state = state;
+        m_picture = RenderHall(m_state, size(), dpr);
+    } else if (changed) {
+        RepaintHall(m_picture, state, m_state);
+        m_state = state;
+    }
+    QPainter p(this);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    const QRect r = event->rect();
+    p.drawImage(r, m_picture, QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr));
+    // A change noticed while painting only a part: the rest of the board must follow.
+    if (changed && r != rect())
+        update();
+}
+
+void THallBoard::resizeEvent(QResizeEvent *event)
+{
+    m_picture = QImage();
+    QWidget::resizeEvent(event);
+}
+
+void THallBoard::showEvent(QShowEvent *event)
+{
+    m_poll.start();
+    QWidget::showEvent(event);
+}
+
+void THallBoard::hideEvent(QHideEvent *event)
+{
+    m_poll.stop();
+    QWidget::hideEvent(event);
+}
+
+} // namespace pelmar

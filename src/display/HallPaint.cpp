@@ -1,0 +1,309 @@
+#include "display/HallPaint.h"
+
+#include "display/BoardState.h"
+#include "display/HallLayout.h"
+#include "display/HallText.h"
+#include "lang/Texts.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace pelmar {
+
+using namespace halltext;
+
+namespace {
+
+const QColor Background(0, 0, 0);
+const QColor Gold(255, 196, 0);
+const QColor LampLit(255, 176, 0);
+const QColor LampDark(45, 45, 45);
+const QColor LampEdge(120, 120, 120);
+const QColor Faint(170, 170, 170);
+const QColor TimeUpRed(235, 40, 40);
+const QColor ExtensionAmber(255, 150, 0);
+const QColor CountLime(0, 230, 0);
+
+// The caption strip: the contestant's colour word on the outer side, the name beside it,
+// and the state of the contestant (winner, Shikkaku) towards the centre on a strip of its own
+// colour.
+void paintCaption(QPainter &p, const QRect &strip, const BoardState::Side &side, bool left, int frame,
+                  int language)
+{
+    QColor ground = side.colour.darker(side.colour.lightnessF() > 0.6 ? 112 : 135);
+    QString word;
+    if (side.winner) {
+        ground = Gold;
+        word = lang::pick(lang::hall::Winner, language);
+    }
+    p.fillRect(strip, ground);
+    if (side.disqualified) {
+        // Black, inside a rim of the block's colour so the block keeps its outline.
+        ground = Qt::black;
+        word = lang::pick(lang::hall::Shikkaku, language);
+        p.fillRect(strip.adjusted(frame, frame, -frame, 0), ground);
+    }
+    p.setPen(inkOn(ground));
+    const double capPixels = 0.55 * strip.height() / proportions().cap;
+    const double pad = frame + 0.3 * strip.height();
+    QRectF room = QRectF(strip).adjusted(pad, 0, -pad, 0);
+    const Qt::Alignment outer = left ? Qt::AlignLeft : Qt::AlignRight;
+    const Qt::Alignment inner = left ? Qt::AlignRight : Qt::AlignLeft;
+
+    const QString caption = QLatin1String(side.shiro ? lang::hall::Shiro : lang::hall::Aka);
+    const QRectF used = drawLine(p, caption, room, capPixels, proportions().cap, outer);
+    if (left)
+        room.setLeft(used.right() + pad);
+    else
+        room.setRight(used.left() - pad);
+    if (!word.isEmpty() && room.width() > 0) {
+        const QRectF w = drawLine(p, word, room, capPixels, proportions().cap, inner);
+        if (left)
+            room.setRight(w.left() - pad);
+        else
+            room.setLeft(w.right() + pad);
+    }
+    if (!side.name.isEmpty() && room.width() > 0) {
+        const QFont f = boardFont(0.75 * capPixels, false);
+        const QString name = QFontMetricsF(f).elidedText(side.name, Qt::ElideRight, room.width());
+        drawLine(p, name, room, f.pixelSize(), proportions().cap, outer, false);
+    }
+}
+
+void paintScore(QPainter &p, const QRect &box, const BoardState::Side &side)
+{
+    if (!side.scoreShown || side.score.isEmpty())
+        return;
+    // Every score the same size, whether or not it has a comma: the box holds digit and foot.
+    const Proportions &pr = proportions();
+    QFont f = boardFont(box.height() / (pr.digitTop + pr.commaFoot));
+    QFontMetricsF fm(f);
+    double advance = fm.horizontalAdvance(side.score);
+    if (advance > box.width()) {
+        f = boardFont(f.pixelSize() * box.width() / advance);
+        fm = QFontMetricsF(f);
+        advance = fm.horizontalAdvance(side.score);
+    }
+    const double extent = (pr.digitTop + pr.commaFoot) * f.pixelSize();
+    const double baseline = box.top() + (box.height() - extent) / 2 + pr.digitTop * f.pixelSize();
+    p.setPen(inkOn(side.colour));
+    fillText(p, QPointF(box.center().x() + 0.5 - advance / 2, baseline), f, side.score);
+}
+
+void paintBlock(QPainter &p, const HallGeometry &g, int s, const BoardState::Side &side, int language)
+{
+    p.fillRect(g.blocks[s], side.colour);
+    paintCaption(p, g.captions[s], side, s == HallGeometry::Left, g.frame, language);
+    paintScore(p, g.scores[s], side);
+    if (side.winner) {
+        const double half = g.frame / 2.0;
+        p.setPen(QPen(Gold, g.frame, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(g.blocks[s]).adjusted(half, half, -half, -half));
+    }
+}
+
+// The lamps: a row letter, then steps 1 to 3 outwards, each with its number; a lit lamp amber.
+void paintLamps(QPainter &p, const HallGeometry &g, int s, const BoardState::Side &side)
+{
+    static const QString Rows[3] = {QStringLiteral("J"), QStringLiteral("K"), QStringLiteral("M")};
+    const double capShare = proportions().cap;
+    for (int row = 0; row < 3; ++row) {
+        const QRect &label = g.rowLabels[s][row];
+        p.setPen(Faint);
+        drawLine(p, Rows[row], label, 0.6 * label.height() / capShare, capShare, Qt::AlignHCenter);
+        for (int step = 0; step < 3; ++step) {
+            const QRectF lamp = QRectF(g.lamps[s][row * 3 + step]);
+            const bool lit = side.penalties[size_t(row * 3 + step)];
+            const double edge = std::max(1.0, lamp.height() / 22);
+            p.setPen(QPen(lit ? LampLit.lighter(130) : LampEdge, edge));
+            p.setBrush(lit ? LampLit : LampDark);
+            p.drawEllipse(lamp.adjusted(edge / 2, edge / 2, -edge / 2, -edge / 2));
+            p.setPen(lit ? Qt::black : Faint);
+            drawLine(p, QString::number(step + 1), lamp, 0.5 * lamp.height() / proportions().digitTop,
+                     proportions().digitTop, Qt::AlignHCenter);
+        }
+    }
+}
+
+// The bout's state as one word on a coloured bar across the whole board, seen at a glance
+// from anywhere in the hall and belonging to neither side. One state at a time: at a level
+// time out the extension about to start says more than the red clock already does.
+void paintStateBar(QPainter &p, const QRect &band, const BoardState &s)
+{
+    const lang::Tri *word = nullptr;
+    QColor colour;
+    if (s.tenSecond)
+        word = &lang::hall::TenSecond, colour = CountLime;
+    else if (s.draw)
+        word = &lang::hall::Draw, colour = Qt::white;
+    else if (s.extension)
+        word = &lang::hall::Extension, colour = ExtensionAmber;
+    else if (s.timeUp)
+        word = &lang::hall::TimeUp, colour = TimeUpRed;
+    if (!word || band.height() <= 0)
+        return;
+    // A little air between the bar and the clock digits under it.
+    const QRectF bar(band.x(), band.y(), band.width(), int(0.86 * band.height()));
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawRoundedRect(bar, bar.height() / 4, bar.height() / 4);
+    p.setPen(inkOn(colour));
+    const double capShare = proportions().cap;
+    drawLine(p, lang::pick(*word, s.language), bar.adjusted(bar.height() / 2, 0, -bar.height() / 2, 0),
+             0.62 * bar.height() / capShare, capShare, Qt::AlignHCenter);
+}
+
+void paintClock(QPainter &p, const HallGeometry &g, const BoardState &s)
+{
+    const double digitTop = proportions().digitTop;
+    if (s.tenSecond) {
+        // Not the bout clock: a lime countdown of whole seconds beside the sweeping pie.
+        const QRectF pie = QRectF(g.pie);
+        p.setPen(Qt::NoPen);
+        p.setBrush(LampDark);
+        p.drawEllipse(pie);
+        p.setBrush(CountLime);
+        p.drawPie(pie, (s.pieStart % 360) * 16, s.pieSweep * 16);
+        p.setPen(CountLime);
+        drawLine(p, QString::number(s.countSeconds), g.count, g.count.height() / digitTop, digitTop,
+                 Qt::AlignLeft);
+        return;
+    }
+    if (s.clock.isEmpty())
+        return;
+    p.setPen(s.timeUp ? TimeUpRed : s.extension ? ExtensionAmber : QColor(Qt::white));
+    drawLine(p, s.clock, g.clock, g.clock.height() / digitTop, digitTop, Qt::AlignHCenter);
+}
+
+// The board in parts that never overlap, each painted from its own share of the snapshot,
+// so that a change repaints only the parts it touches.
+enum Part { LeftBlock, RightBlock, LeftLamps, RightLamps, StateLine, ClockBand, PartCount };
+
+QRect partRect(const HallGeometry &g, int part)
+{
+    switch (part) {
+    case LeftBlock:
+        return g.blocks[HallGeometry::Left];
+    case RightBlock:
+        return g.blocks[HallGeometry::Right];
+    case LeftLamps:
+        return g.lampBands[HallGeometry::Left];
+    case RightLamps:
+        return g.lampBands[HallGeometry::Right];
+    case StateLine:
+        return g.stateLine;
+    default:
+        return g.clockBand;
+    }
+}
+
+bool partChanged(int part, const BoardState &a, const BoardState &b)
+{
+    auto block = [](const BoardState::Side &x, const BoardState::Side &y) {
+        return x.shiro != y.shiro || x.colour != y.colour || x.name != y.name || x.score != y.score ||
+               x.scoreShown != y.scoreShown || x.winner != y.winner || x.disqualified != y.disqualified;
+    };
+    switch (part) {
+    case LeftBlock:
+        return block(a.left, b.left) || a.language != b.language;
+    case RightBlock:
+        return block(a.right, b.right) || a.language != b.language;
+    case LeftLamps:
+        return a.left.penalties != b.left.penalties;
+    case RightLamps:
+        return a.right.penalties != b.right.penalties;
+    case StateLine:
+        return a.tenSecond != b.tenSecond || a.timeUp != b.timeUp || a.extension != b.extension ||
+               a.draw != b.draw || a.language != b.language;
+    default:
+        return a.clock != b.clock || a.tenSecond != b.tenSecond || a.timeUp != b.timeUp ||
+               a.extension != b.extension ||
+               (a.tenSecond &&
+                (a.countSeconds != b.countSeconds || a.pieStart != b.pieStart || a.pieSweep != b.pieSweep));
+    }
+}
+
+void paintPart(QPainter &p, const HallGeometry &g, const BoardState &s, int part)
+{
+    switch (part) {
+    case LeftBlock:
+        paintBlock(p, g, HallGeometry::Left, s.left, s.language);
+        break;
+    case RightBlock:
+        paintBlock(p, g, HallGeometry::Right, s.right, s.language);
+        break;
+    case LeftLamps:
+        paintLamps(p, g, HallGeometry::Left, s.left);
+        break;
+    case RightLamps:
+        paintLamps(p, g, HallGeometry::Right, s.right);
+        break;
+    case StateLine:
+        paintStateBar(p, g.stateLine, s);
+        break;
+    default:
+        paintClock(p, g, s);
+        break;
+    }
+}
+
+void prepare(QPainter &p)
+{
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+} // namespace
+
+void PaintHall(QPainter &p, const HallGeometry &g, const BoardState &s, QSize size)
+{
+    p.fillRect(QRect(QPoint(0, 0), size), Background);
+    prepare(p);
+    if (s.message) {
+        PaintMessage(p, g.message, s.messageText);
+        return;
+    }
+    for (int part = 0; part < PartCount; ++part)
+        paintPart(p, g, s, part);
+}
+
+QImage RenderHall(const BoardState &s, QSize size, qreal devicePixelRatio)
+{
+    QImage image(size * devicePixelRatio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(devicePixelRatio);
+    if (image.isNull())
+        return image;
+    QPainter p(&image);
+    PaintHall(p, LayOutHall(size.width(), size.height()), s, size);
+    return image;
+}
+
+QRegion RepaintHall(QImage &picture, const BoardState &now, const BoardState &before)
+{
+    const QSize size = (QSizeF(picture.size()) / picture.devicePixelRatio()).toSize();
+    const HallGeometry g = LayOutHall(size.width(), size.height());
+    QPainter p(&picture);
+    if (now.message || before.message) {
+        if (now.message == before.message && now.messageText == before.messageText)
+            return {};
+        PaintHall(p, g, now, size);
+        return QRegion(QRect(QPoint(0, 0), size));
+    }
+    prepare(p);
+    QRegion changed;
+    for (int part = 0; part < PartCount; ++part)
+        if (partChanged(part, now, before)) {
+            const QRect r = partRect(g, part);
+            p.fillRect(r, Background);
+            paintPart(p, g, now, part);
+            changed += r;
+        }
+    return changed;
+}
+
+} // namespace pelmar
