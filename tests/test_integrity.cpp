@@ -74,12 +74,16 @@ protected:
     void tryEverything()
     {
         MessageBoxRecorder boxes; // any question or notice is answered and recorded
-        for (auto handler : {&TPelmarform::BBtnStartClick, &TPelmarform::BBtnPauseClick,
-                             &TPelmarform::BBtnPauseClick, &TPelmarform::BBtn10mpClick, &TPelmarform::BBtnVegeClick,
-                             &TPelmarform::BBtnHClick, &TPelmarform::BBtnAO1Click, &TPelmarform::BBtnAO2Click,
-                             &TPelmarform::BBtnAKA1Click, &TPelmarform::BBtnAKA2Click, &TPelmarform::BBtnSkekClick,
-                             &TPelmarform::BBtnSpirosClick, &TPelmarform::BBtnB3Click, &TPelmarform::BBtnPM3Click})
-            (f->*handler)();
+        TPelmarform &c = *f;
+        const std::function<void()> commands[] = {
+            [&c] { c.BBtnStartClick(); }, [&c] { c.BBtnPauseClick(); }, [&c] { c.BBtnPauseClick(); },
+            [&c] { c.BBtn10mpClick(); },  [&c] { c.BBtnVegeClick(); },  [&c] { c.BBtnHClick(); },
+            [&c] { c.BBtnAO1Click(); },   [&c] { c.BBtnAO2Click(); },   [&c] { c.BBtnAKA1Click(); },
+            [&c] { c.BBtnAKA2Click(); },  [&c] { c.BBtnSkekClick(); },  [&c] { c.BBtnSpirosClick(); },
+            [&c] { c.BBtnB3Click(); },    [&c] { c.BBtnPM3Click(); },
+        };
+        for (const auto &command : commands)
+            command();
         for (int i = 0; i < 12; ++i) {
             f->TmerkozesidoTimer();
             f->T10mpTimer();
@@ -244,8 +248,8 @@ TEST_F(IntegrityTest, OnOneScreenTheBoardNeverCoversTheConsole)
 {
     ASSERT_EQ(QGuiApplication::screens().size(), 1);
     f->show();
-    for (auto mode : {&TPelmarform::MeretezhetoClick, &TPelmarform::FixFullClick}) {
-        (f->*mode)();
+    for (bool whole : {true, false}) {
+        whole ? f->MeretezhetoClick() : f->FixFullClick();
         ASSERT_TRUE(pelmar::Display->isVisible());
         EXPECT_TRUE(f->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         EXPECT_TRUE(f->isVisible());
