@@ -282,6 +282,14 @@ public:
     void CBSChange();
     void BitBtn2Click();
     void BitBtn3Click();
+    // Horns without a sound device (Horns.cpp): a sign beside the status clock while no
+    // device opens, retried every few seconds (THornRetry runs only then) and at Start, an
+    // area choice and the test buttons.
+    QLabel *bssspHorns = nullptr;
+    QTimer *THornRetry = nullptr;
+    bool HornOutageReported = false; // the notice is shown once per outage
+    void HornDeviceChanged(bool available);
+    void UpdateHornSign();
 
     // ---- lang/ (Language.cpp) -------------------------------------------------------------
     void MagyarClick();

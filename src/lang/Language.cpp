@@ -45,6 +45,7 @@ void TPelmarform::SetLanguage(int index)
         else
             qWarning("Pelmar: no control named %s for its caption", caption.objectName);
     }
+    UpdateHornSign();
 }
 
 } // namespace pelmar
