@@ -277,6 +277,16 @@ bool TMediaPlayer::silentFallback() { return AudioDevice::get().kind == AudioDev
 bool TMediaPlayer::retryDevice() { return AudioDevice::get().retry(); }
 bool TMediaPlayer::deviceOpen() { return AudioDevice::get().open; }
 void TMediaPlayer::releaseDevice() { AudioDevice::get().release(); }
+
+void TMediaPlayer::resetDevice()
+{
+    AudioDevice &d = AudioDevice::get();
+    d.shut(false);
+    if (SDL_WasInit(SDL_INIT_AUDIO))
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    d.kind = AudioDevice::Kind::Untried;
+}
 TAudioDeviceWatch *TMediaPlayer::watch() { return &AudioDevice::get().watch; }
 
 void TMediaPlayer::setIdleRelease(int ms)

@@ -62,6 +62,9 @@ public:
     static bool deviceOpen();
     // Closes the device now unless a horn is sounding; the next play or open reopens it.
     static void releaseDevice();
+    // Closes the device and unloads SDL's audio driver; the next use looks for a device
+    // afresh, as at start, under the environment of that moment.
+    static void resetDevice();
     // How long after the last horn has ended the device is released; negative: never.
     static void setIdleRelease(int ms);
     static TAudioDeviceWatch *watch();
