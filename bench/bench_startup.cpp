@@ -37,6 +37,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 extern char **environ;
@@ -299,7 +300,14 @@ int main(int argc, char **argv)
     double stopped = -1, running = -1;
     QByteArray peak;
     for (int i = 0; i < launches; ++i) {
-        MapWatch watch(x.display);
+        // The server may still be letting the last launch's connections go.
+        std::unique_ptr<MapWatch> watcher;
+        for (int attempt = 0; attempt < 50 && !(watcher && watcher->ok()); ++attempt) {
+            if (attempt)
+                QThread::msleep(100);
+            watcher = std::make_unique<MapWatch>(x.display);
+        }
+        MapWatch &watch = *watcher;
         if (!watch.ok()) {
             std::puts("bench_startup: cannot watch the X server");
             return 1;
