@@ -1,6 +1,7 @@
 // The horns through the real player and a real sound server: SDL's PulseAudio driver plays
 // into the null sink "pelmar_test" (tools/sound-server.sh), parec records the sink's monitor,
-// and the recording must hold every horn whole: as long as its file, as loud, unbroken.
+// and the recording must hold every horn whole: as long as its file, as loud, unbroken, also
+// when the device was released in between.
 
 #include "SoundRecording.h"
 
@@ -104,7 +105,7 @@ protected:
 
 } // namespace
 
-TEST_F(RealSound, HornOneAndTwoAndTwentyRepeatsAreRecordedWhole)
+TEST_F(RealSound, HornOneAndTwoAndTwentyRepeatsAndAReopenedDeviceAreRecordedWhole)
 {
     TMediaPlayer horn1, horn2;
     horn1.setFileName(QStringLiteral("Duda/Duda1/D1a.wav"));
@@ -128,5 +129,18 @@ TEST_F(RealSound, HornOneAndTwoAndTwentyRepeatsAreRecordedWhole)
         wait(oneMs + 200);
         expected.push_back(one);
     }
+    // The device let go while a horn sounds stays open until the horn has ended; once
+    // released, the next play reopens it and is heard whole as well.
+    horn2.play();
+    TMediaPlayer::releaseDevice();
+    EXPECT_TRUE(TMediaPlayer::deviceOpen()) << "released under a sounding horn";
+    wait(twoMs + 300);
+    expected.push_back(two);
+    TMediaPlayer::releaseDevice();
+    EXPECT_FALSE(TMediaPlayer::deviceOpen());
+    horn1.play();
+    EXPECT_TRUE(TMediaPlayer::deviceOpen());
+    wait(oneMs + 300);
+    expected.push_back(one);
     expectWhole(stopRecording(), expected);
 }
