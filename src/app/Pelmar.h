@@ -18,6 +18,8 @@
 //   lang/     the language commands
 //   aids/     service button, help menu, keyboard control
 
+#include "platform/Lazy.h"
+
 #include <QColor>
 #include <QString>
 #include <QWidget>
@@ -175,12 +177,12 @@ public:
     QTimer *Time1perc = nullptr;
     QTimer *TBill = nullptr;
 
-    // ---- Dialogs ------------------------------------------------------------------------
-    QFileDialog *SaveDialog1 = nullptr;
-    QFileDialog *OpenDialog1 = nullptr;
-    QFileDialog *OpenDialog3 = nullptr; // "Wav-1"
-    QFileDialog *OpenDialog4 = nullptr; // "Wav-2"
-    QColorDialog *bssCD = nullptr;
+    // ---- Dialogs (each made when first used) -------------------------------------------
+    TLazy<QFileDialog> SaveDialog1;
+    TLazy<QFileDialog> OpenDialog1;
+    TLazy<QFileDialog> OpenDialog3; // "Wav-1"
+    TLazy<QFileDialog> OpenDialog4; // "Wav-2"
+    TLazy<QColorDialog> bssCD;
 
     // ---- app/: frame (Pelmar.cpp, Settings.cpp) ---------------------------------------------
     void FormCreate();
