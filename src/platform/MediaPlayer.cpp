@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <QTimer>
 #include <QtGlobal>
 
@@ -67,8 +68,7 @@ bool openMixer()
     return opened;
 }
 
-// Whether the kernel knows a sound card. SDL's ALSA driver takes half a second to start and
-// stop without one, far too long for a retry on the user-interface thread.
+// Whether the kernel knows a sound card.
 bool soundCardPresent()
 {
     QFile cards(QStringLiteral("/proc/asound/cards"));
@@ -78,27 +78,48 @@ bool soundCardPresent()
     return !text.trimmed().isEmpty() && !text.contains("no soundcards");
 }
 
+// Whether a driver has anything to open here. Each check is a look at one file: SDL's ALSA
+// driver takes half a second to start and stop without a card, and sndio's library writes a
+// line to stderr at each failed try, far too costly for a retry every few seconds.
+bool worthTrying(const char *driver)
+{
+    if (!std::strcmp(driver, "dummy") || !std::strcmp(driver, "disk"))
+        return false;
+    if (!std::strcmp(driver, "alsa"))
+        return soundCardPresent();
+    if (!std::strcmp(driver, "sndio"))
+        return QFileInfo::exists(QStringLiteral("/tmp/sndio"));
+    if (!std::strcmp(driver, "dsp"))
+        return QFileInfo::exists(QStringLiteral("/dev/dsp"));
+    return true;
+}
+
 // A real device: the driver the user named in SDL_AUDIODRIVER, or else each driver SDL
-// offers in its own order (sound servers first), leaving out the silent ones and ALSA when
-// there is no card to open.
-bool openRealMixer()
+// offers, in its own order (sound servers first), that has something to open. On failure
+// *why says what each driver answered.
+bool openRealMixer(QString *why)
 {
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-    if (!qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
-        return openMixer();
-    bool opened = false;
+    if (!qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER")) {
+        if (openMixer())
+            return true;
+        *why = QString::fromUtf8(SDL_GetError());
+        return false;
+    }
+    QStringList answers;
     const int drivers = SDL_GetNumAudioDrivers();
-    for (int i = 0; i < drivers && !opened; ++i) {
+    for (int i = 0; i < drivers; ++i) {
         const char *name = SDL_GetAudioDriver(i);
-        if (!std::strcmp(name, "dummy") || !std::strcmp(name, "disk") ||
-            (!std::strcmp(name, "alsa") && !soundCardPresent()))
+        if (!worthTrying(name))
             continue;
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, name, SDL_HINT_OVERRIDE);
-        opened = openMixer();
+        if (openMixer())
+            return true;
+        answers << QStringLiteral("%1: %2").arg(QLatin1String(name), QString::fromUtf8(SDL_GetError()));
     }
-    if (!opened)
-        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-    return opened;
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    *why = answers.isEmpty() ? QStringLiteral("no sound server or card") : answers.join(QStringLiteral("; "));
+    return false;
 }
 
 bool openSilentMixer()
@@ -140,12 +161,13 @@ struct AudioDevice {
             open = openSilentMixer();
         } else {
             // A released real device is reopened on the driver still loaded: the fast way.
-            open = (kind == Kind::Real && SDL_WasInit(SDL_INIT_AUDIO) && openMixer()) || openRealMixer();
+            QString why;
+            open = (kind == Kind::Real && SDL_WasInit(SDL_INIT_AUDIO) && openMixer()) || openRealMixer(&why);
             if (open) {
                 setKind(Kind::Real);
             } else {
                 // No sound server or card: keep the program going with a silent device.
-                qWarning("Pelmar: no audio device (%s); horns are silent", SDL_GetError());
+                qWarning("Pelmar: no audio device (%s); horns are silent", qPrintable(why));
                 setKind(Kind::Silent);
                 open = openSilentMixer();
             }
@@ -163,18 +185,15 @@ struct AudioDevice {
             return ensureOpen() && kind == Kind::Real;
         if (open && Mix_Playing(-1) > 0)
             return false; // a silent horn is "sounding"; try at the next occasion
-        const bool wasOpen = open;
-        if (open)
-            shut(false);
-        open = openRealMixer();
-        if (open) {
-            setKind(Kind::Real);
-            opened();
-            return true;
-        }
-        if (wasOpen && (open = openSilentMixer()))
-            opened();
-        return false;
+        // The silent device gives way; if no real one opens, the next play brings it back.
+        shut(false);
+        QString why;
+        open = openRealMixer(&why);
+        if (!open)
+            return false;
+        setKind(Kind::Real);
+        opened();
+        return true;
     }
 
     // Closes the mixer; keepDriver leaves SDL's audio driver loaded for a fast reopen.

@@ -6,11 +6,10 @@
 
 #include "app/Pelmar.h"
 
-#include "platform/PreciseTimer.h"
-
 #include "lang/Texts.h"
 #include "platform/Dialogs.h"
 #include "platform/MediaPlayer.h"
+#include "platform/PreciseTimer.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -95,7 +94,7 @@ void TPelmarform::setupSound()
         if (!Tmerkozesido->isActive() && !T10mp->isActive() && !Time1perc->isActive())
             TMediaPlayer::retryDevice();
     });
-    // Start costs nothing to try at: no horn sounds at Start.
+    // No horn sounds at Start, so a retry there holds up nothing that matters.
     connect(BBtnStart, &QPushButton::clicked, this, [] {
         if (TMediaPlayer::silentFallback())
             TMediaPlayer::retryDevice();
