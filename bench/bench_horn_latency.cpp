@@ -9,6 +9,9 @@
 // in-process PulseAudio client: the real-sound test records the same way, and the benchmark
 // needs nothing linked beyond the program's own library.
 //
+// Two series: plays on an open device, and plays that first reopen a device released after
+// idling, as the console's first horn after a quiet spell does.
+//
 // Run from the build folder (or anywhere: the horns are looked up beside the build's own
 // executable). Usage: bench_horn_latency [plays]
 
@@ -174,36 +177,58 @@ int measure(int plays, const QString &sink)
     while (recorder.size() < Rate / 2) // half a second of silence: the stream runs
         sleepFor(10);
 
-    std::vector<double> ms;
-    for (int i = 0; i < plays; ++i) {
-        const std::size_t from = recorder.size();
-        const auto requested = Clock::now();
-        horn.play();
-        Clock::time_point heard;
-        const auto deadline = requested + std::chrono::seconds(2);
-        bool found = false;
-        while (!(found = recorder.firstSound(from, &heard)) && Clock::now() < deadline)
-            sleepFor(5);
-        if (!found) {
-            std::printf("play %2d: no sound within 2 s\n", i + 1);
-            ms.push_back(2000);
-        } else {
-            ms.push_back(std::chrono::duration<double, std::milli>(heard - requested).count());
-            std::printf("play %2d: %6.1f ms\n", i + 1, ms.back());
+    // Each series: plays with the device kept open, then plays after it was released as it
+    // is when the console has been idle (the play reopens it).
+    int rc = 0;
+    for (const bool released : {false, true}) {
+        std::vector<double> ms;
+        for (int i = 0; i < plays; ++i) {
+            double releaseMs = 0;
+            if (released) {
+                const auto t = Clock::now();
+                pelmar::TMediaPlayer::releaseDevice();
+                releaseMs = std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+                if (pelmar::TMediaPlayer::deviceOpen()) {
+                    std::puts("bench_horn_latency: the device cannot be released");
+                    rc = 1;
+                    break;
+                }
+            }
+            const std::size_t from = recorder.size();
+            const auto requested = Clock::now();
+            horn.play();
+            Clock::time_point heard;
+            const auto deadline = requested + std::chrono::seconds(2);
+            bool found = false;
+            while (!(found = recorder.firstSound(from, &heard)) && Clock::now() < deadline)
+                sleepFor(5);
+            if (!found) {
+                std::printf("play %2d: no sound within 2 s\n", i + 1);
+                ms.push_back(2000);
+            } else {
+                ms.push_back(std::chrono::duration<double, std::milli>(heard - requested).count());
+                if (released)
+                    std::printf("play %2d: %6.1f ms (device released in %.1f ms, reopened by the play)\n", i + 1,
+                                ms.back(), releaseMs);
+                else
+                    std::printf("play %2d: %6.1f ms\n", i + 1, ms.back());
+            }
+            // Let the horn end, then start the next at a varying offset to the audio period.
+            sleepFor(1000 + (i * 37) % 50);
         }
-        // Let the horn end, then start the next at a varying offset to the audio period.
-        sleepFor(1000 + (i * 37) % 50);
+        if (ms.empty())
+            break;
+        std::vector<double> sorted = ms;
+        std::sort(sorted.begin(), sorted.end());
+        const double median = sorted.size() % 2 ? sorted[sorted.size() / 2]
+                                                : (sorted[sorted.size() / 2 - 1] + sorted[sorted.size() / 2]) / 2;
+        std::printf("horn latency over %d plays, %s (SDL driver %s): median %.1f ms, best %.1f ms, "
+                    "worst %.1f ms (goal <= 30 ms)\n",
+                    plays, released ? "device reopened by the play" : "device open", SDL_GetCurrentAudioDriver(),
+                    median, sorted.front(), sorted.back());
     }
     recorder.stop();
-
-    std::vector<double> sorted = ms;
-    std::sort(sorted.begin(), sorted.end());
-    const double median = sorted.size() % 2 ? sorted[sorted.size() / 2]
-                                            : (sorted[sorted.size() / 2 - 1] + sorted[sorted.size() / 2]) / 2;
-    std::printf("horn latency over %d plays (SDL driver %s): median %.1f ms, best %.1f ms, worst %.1f ms "
-                "(goal <= 30 ms)\n",
-                plays, SDL_GetCurrentAudioDriver(), median, sorted.front(), sorted.back());
-    return 0;
+    return rc;
 }
 
 } // namespace

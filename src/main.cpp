@@ -6,10 +6,26 @@
 #include "record/StoryJournal.h"
 
 #include <QApplication>
-#include <QTimer>
 
 #include <cstdio>
 #include <exception>
+
+namespace {
+
+// The program's standard error box for an exception that ends the start-up or the run.
+void reportFailure(std::exception_ptr failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception &e) {
+        pelmar::ShowError(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        // A foreign exception carries no message of its own.
+        pelmar::ShowError(QString());
+    }
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -27,19 +43,35 @@ int main(int argc, char *argv[])
     // The splash is the main window: only its closing, by the console, ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     try {
-        pelmar::CreateApplicationWindows();
-        // A story left by a run that did not end is offered before anything else; the
-        // splash waits for the answer.
-        pelmar::FPelmarMain->Timer1->stop();
-        pelmar::OfferRecoveredStories(*pelmar::Pelmarform);
-        pelmar::FPelmarMain->Timer1->start();
+        pelmar::CreateSplashWindow();
+        // The console and the other six windows are built while the splash holds at full
+        // strength: the splash is on screen at once, and the slow part of the start-up (the
+        // console, its horn files, the sound device) costs no time anyone waits for. The
+        // remembered settings are applied then too, so the console comes up in its language,
+        // and a story left by a run that did not end is offered before the console shows.
+        QObject::connect(
+            pelmar::FPelmarMain, &pelmar::TFPelmarMain::FadedIn, pelmar::FPelmarMain,
+            [] {
+                pelmar::FPelmarMain->HoldConsole(true);
+                try {
+                    pelmar::CreateConsoleWindows();
+                    pelmar::Pelmarform->TSettingsTimer();
+                    pelmar::OfferRecoveredStories(*pelmar::Pelmarform);
+                    // Styled and given its native window now, the console shows without delay.
+                    pelmar::Pelmarform->ensurePolished();
+                    pelmar::Pelmarform->winId();
+                } catch (...) {
+                    reportFailure(std::current_exception());
+                    QCoreApplication::exit(0);
+                    return;
+                }
+                pelmar::FPelmarMain->HoldConsole(false);
+            },
+            Qt::SingleShotConnection);
         pelmar::FPelmarMain->show();
         QApplication::exec();
-    } catch (const std::exception &e) {
-        pelmar::ShowError(QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        // A foreign exception carries no message of its own.
-        pelmar::ShowError(QString());
+        reportFailure(std::current_exception());
     }
     pelmar::DestroyApplicationWindows();
     return 0;

@@ -1,6 +1,9 @@
 // The horns through the real player and a real sound server: SDL's PulseAudio driver plays
 // into the null sink "pelmar_test" (tools/sound-server.sh), parec records the sink's monitor,
-// and the recording must hold every horn whole: as long as its file, as loud, unbroken.
+// and the recording must hold every horn whole: as long as its file, as loud, unbroken, also
+// when the device was released in between.
+
+#include "SoundRecording.h"
 
 #include "platform/MediaPlayer.h"
 
@@ -11,72 +14,14 @@
 
 #include <SDL.h>
 
-#include <cmath>
-#include <cstdint>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 using pelmar::TMediaPlayer;
+using namespace pelmar::test;
 
 namespace {
-
-constexpr int Rate = 44100;
-constexpr int Window = Rate / 200;  // 5 ms
-constexpr double Silence = 1000.0;  // RMS of a window; the horns run near 8000 and above
-
-// A stretch of sound in a recording, in 5 ms windows.
-struct Sound {
-    int start;
-    int windows;
-    double rms;
-};
-
-std::vector<std::int16_t> samplesOf(const QByteArray &pcm)
-{
-    std::vector<std::int16_t> s(pcm.size() / 2);
-    for (std::size_t i = 0; i < s.size(); ++i)
-        s[i] = static_cast<std::int16_t>(static_cast<std::uint8_t>(pcm[2 * i]) |
-                                         (static_cast<std::uint8_t>(pcm[2 * i + 1]) << 8));
-    return s;
-}
-
-// Every stretch whose windows all stand well above silence; a dropout splits a stretch.
-std::vector<Sound> soundsIn(const std::vector<std::int16_t> &s)
-{
-    std::vector<Sound> sounds;
-    double energy = 0;
-    bool inside = false;
-    for (std::size_t w = 0; (w + 1) * Window <= s.size(); ++w) {
-        double sum = 0;
-        for (std::size_t i = w * Window; i < (w + 1) * Window; ++i)
-            sum += double(s[i]) * s[i];
-        const bool loud = std::sqrt(sum / Window) > Silence;
-        if (loud) {
-            if (!inside) {
-                sounds.push_back({int(w), 0, 0});
-                energy = 0;
-            }
-            Sound &sound = sounds.back();
-            ++sound.windows;
-            energy += sum;
-            sound.rms = std::sqrt(energy / (double(sound.windows) * Window));
-        }
-        inside = loud;
-    }
-    return sounds;
-}
-
-// The one stretch of sound of a horn file, measured as a recording is (16-bit mono data).
-Sound soundOfFile(const QString &path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(path);
-    const QByteArray wav = file.readAll();
-    const auto sounds = soundsIn(samplesOf(wav.mid(wav.indexOf("data") + 8)));
-    EXPECT_EQ(sounds.size(), 1u) << qPrintable(path);
-    return sounds.empty() ? Sound{} : sounds.front();
-}
 
 bool run(const QString &program, const QStringList &args, QByteArray *out = nullptr)
 {
@@ -158,24 +103,9 @@ protected:
     }
 };
 
-// Each recorded sound is the whole file: as long (within one 5 ms window) and as loud.
-void expectWhole(const std::vector<Sound> &heard, const std::vector<Sound> &expected)
-{
-    testing::Message list;
-    for (const Sound &s : heard)
-        list << " " << s.start * 5 << "+" << s.windows * 5 << "ms";
-    ASSERT_EQ(heard.size(), expected.size())
-        << "horns heard (a dropout splits one, a lost one is missing):" << list;
-    for (std::size_t i = 0; i < heard.size(); ++i) {
-        SCOPED_TRACE(testing::Message() << "horn " << i + 1 << " of " << heard.size());
-        EXPECT_NEAR(heard[i].windows, expected[i].windows, 1) << "length in 5 ms windows";
-        EXPECT_NEAR(20 * std::log10(heard[i].rms / expected[i].rms), 0.0, 1.5) << "level in dB, against the file";
-    }
-}
-
 } // namespace
 
-TEST_F(RealSound, HornOneAndTwoAndTwentyRepeatsAreRecordedWhole)
+TEST_F(RealSound, HornOneAndTwoAndTwentyRepeatsAndAReopenedDeviceAreRecordedWhole)
 {
     TMediaPlayer horn1, horn2;
     horn1.setFileName(QStringLiteral("Duda/Duda1/D1a.wav"));
@@ -199,5 +129,18 @@ TEST_F(RealSound, HornOneAndTwoAndTwentyRepeatsAreRecordedWhole)
         wait(oneMs + 200);
         expected.push_back(one);
     }
+    // The device let go while a horn sounds stays open until the horn has ended; once
+    // released, the next play reopens it and is heard whole as well.
+    horn2.play();
+    TMediaPlayer::releaseDevice();
+    EXPECT_TRUE(TMediaPlayer::deviceOpen()) << "released under a sounding horn";
+    wait(twoMs + 300);
+    expected.push_back(two);
+    TMediaPlayer::releaseDevice();
+    EXPECT_FALSE(TMediaPlayer::deviceOpen());
+    horn1.play();
+    EXPECT_TRUE(TMediaPlayer::deviceOpen());
+    wait(oneMs + 300);
+    expected.push_back(one);
     expectWhole(stopRecording(), expected);
 }

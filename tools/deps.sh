@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages Pelmar needs to build, run and test, when missing.
 # Usage: tools/deps.sh run|test
 set -euo pipefail
-packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libsdl2-mixer-dev
+packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libsdl2-mixer-dev libxcb1-dev
           fonts-urw-base35 fonts-liberation)
 if [ "${1:-run}" = test ]; then
     packages+=(googletest libgtest-dev xvfb xauth pulseaudio pulseaudio-utils sox

@@ -344,23 +344,38 @@ void TPelmarform::setupLayout()
     Time1perc = timer(this, "Time1perc", 1000, false);
     TBill = timer(this, "TBill", 500, false);
 
-    // ---- Dialogs ----
+    // ---- Dialogs: made when first used (building the five took 70 ms and more) ----
     const QString storyFilter = QStringLiteral("Szöveges állomány(*.txt)");
-    SaveDialog1 = fileDialog(this, "SaveDialog1", QString(), storyFilter);
-    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog1->setDefaultSuffix(QStringLiteral("txt"));
-    SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite, true);
-    OpenDialog1 = fileDialog(this, "OpenDialog1", QString(), storyFilter);
-    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
+    SaveDialog1.setFactory([this, storyFilter] {
+        QFileDialog *d = fileDialog(this, "SaveDialog1", QString(), storyFilter);
+        d->setAcceptMode(QFileDialog::AcceptSave);
+        d->setDefaultSuffix(QStringLiteral("txt"));
+        d->setOption(QFileDialog::DontConfirmOverwrite, true);
+        return d;
+    });
+    OpenDialog1.setFactory([this, storyFilter] {
+        QFileDialog *d = fileDialog(this, "OpenDialog1", QString(), storyFilter);
+        d->setFileMode(QFileDialog::ExistingFile);
+        return d;
+    });
     const QString wavFilter = QStringLiteral("Wav file (*.wav)");
-    OpenDialog3 = fileDialog(this, "OpenDialog3", QStringLiteral("Wav-1"), wavFilter);
-    OpenDialog3->setFileMode(QFileDialog::ExistingFile);
-    OpenDialog4 = fileDialog(this, "OpenDialog4", QStringLiteral("Wav-2"), wavFilter);
-    OpenDialog4->setFileMode(QFileDialog::ExistingFile);
-    bssCD = named(new QColorDialog(Qt::black, this), "bssCD");
-    bssCD->setWindowTitle(QStringLiteral("Set color"));
-    bssCD->setOption(QColorDialog::DontUseNativeDialog, true);
-    bssCD->setModal(true);
+    OpenDialog3.setFactory([this, wavFilter] {
+        QFileDialog *d = fileDialog(this, "OpenDialog3", QStringLiteral("Wav-1"), wavFilter);
+        d->setFileMode(QFileDialog::ExistingFile);
+        return d;
+    });
+    OpenDialog4.setFactory([this, wavFilter] {
+        QFileDialog *d = fileDialog(this, "OpenDialog4", QStringLiteral("Wav-2"), wavFilter);
+        d->setFileMode(QFileDialog::ExistingFile);
+        return d;
+    });
+    bssCD.setFactory([this] {
+        auto *d = named(new QColorDialog(Qt::black, this), "bssCD");
+        d->setWindowTitle(QStringLiteral("Set color"));
+        d->setOption(QColorDialog::DontUseNativeDialog, true);
+        d->setModal(true);
+        return d;
+    });
 
     // The colour band stays behind everything else.
     sColor->lower();

@@ -18,6 +18,8 @@
 //   lang/     the language commands
 //   aids/     service button, help menu, keyboard control
 
+#include "platform/Lazy.h"
+
 #include <QColor>
 #include <QSet>
 #include <QString>
@@ -179,12 +181,12 @@ public:
     QTimer *Time1perc = nullptr;
     QTimer *TBill = nullptr;
 
-    // ---- Dialogs ------------------------------------------------------------------------
-    QFileDialog *SaveDialog1 = nullptr;
-    QFileDialog *OpenDialog1 = nullptr;
-    QFileDialog *OpenDialog3 = nullptr; // "Wav-1"
-    QFileDialog *OpenDialog4 = nullptr; // "Wav-2"
-    QColorDialog *bssCD = nullptr;
+    // ---- Dialogs (each made when first used) -------------------------------------------
+    TLazy<QFileDialog> SaveDialog1;
+    TLazy<QFileDialog> OpenDialog1;
+    TLazy<QFileDialog> OpenDialog3; // "Wav-1"
+    TLazy<QFileDialog> OpenDialog4; // "Wav-2"
+    TLazy<QColorDialog> bssCD;
 
     // ---- app/: frame (Pelmar.cpp, Settings.cpp) ---------------------------------------------
     void FormCreate();
@@ -295,6 +297,14 @@ public:
     void CBSChange();
     void BitBtn2Click();
     void BitBtn3Click();
+    // Horns without a sound device (Horns.cpp): a sign beside the status clock while no
+    // device opens, retried every few seconds (THornRetry runs only then) and at Start, an
+    // area choice and the test buttons.
+    QLabel *bssspHorns = nullptr;
+    QTimer *THornRetry = nullptr;
+    bool HornOutageReported = false; // the notice is shown once per outage
+    void HornDeviceChanged(bool available);
+    void UpdateHornSign();
 
     // ---- lang/ (Language.cpp) -------------------------------------------------------------
     void MagyarClick();

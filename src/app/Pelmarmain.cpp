@@ -21,12 +21,21 @@ TFPelmarMain::TFPelmarMain(QWidget *parent) : QWidget(parent)
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(600, 400);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    if (const QScreen *primary = QGuiApplication::primaryScreen())
+        move(primary->geometry().center() - rect().center());
     setWindowOpacity(0.0);
+    // The picture is drawn on a thread of its own while the window is being made and shown:
+    // its first drawing (fonts found and loaded, large antialiased text) would otherwise hold
+    // up the first ticks of the fade.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    m_rendering = std::async(std::launch::async, &TFPelmarMain::RenderArtwork, size(),
+                             screen ? screen->devicePixelRatio() : 1.0);
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(10);
+    // 51 ticks: a coarse timer's slack of up to 5 % a tick would add a visible quarter-tenth
+    // of a second to the fade.
+    Timer1->setTimerType(Qt::PreciseTimer);
     connect(Timer1, &QTimer::timeout, this, &TFPelmarMain::Timer1Timer);
     FormCreate();
 }
@@ -41,23 +50,52 @@ void TFPelmarMain::Timer1Timer()
         return;
     Timer1->stop();
     // Half a second at full strength, then the console takes over. Waiting on a timer keeps
-    // the program responsive where a blocking pause would not.
-    QTimer::singleShot(500, this, [this] {
-        ++ConsoleShownCount;
-        if (Pelmarform)
-            Pelmarform->show();
-        hide();
-    });
+    // the program responsive where a blocking pause would not, and the start-up builds the
+    // other windows in that time.
+    QTimer::singleShot(500, Qt::PreciseTimer, this, &TFPelmarMain::HoldEnded);
+    emit FadedIn();
+}
+
+void TFPelmarMain::HoldConsole(bool hold)
+{
+    m_held = hold;
+    if (!hold && m_consoleDue)
+        HoldEnded();
+}
+
+void TFPelmarMain::HoldEnded()
+{
+    if (m_held) {
+        m_consoleDue = true;
+        return;
+    }
+    m_consoleDue = false;
+    ++ConsoleShownCount;
+    if (Pelmarform)
+        Pelmarform->show();
+    hide();
 }
 
 void TFPelmarMain::paintEvent(QPaintEvent *)
 {
+    if (m_rendering.valid())
+        m_artwork = m_rendering.get();
+    QPainter(this).drawImage(0, 0, m_artwork);
+}
+
+QImage TFPelmarMain::RenderArtwork(QSize size, qreal dpr)
+{
     // Our own artwork: the scoreboard as the hall sees it, on a dark plate, with the name below.
-    QPainter p(this);
+    QImage image(size * dpr, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    const QRect rect(QPoint(), size);
+    const int width = size.width(), height = size.height();
+    QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath plate;
-    plate.addRoundedRect(QRectF(rect()).adjusted(3, 3, -3, -3), 28, 28);
-    QLinearGradient dark(0, 0, 0, height());
+    plate.addRoundedRect(QRectF(rect).adjusted(3, 3, -3, -3), 28, 28);
+    QLinearGradient dark(0, 0, 0, height);
     dark.setColorAt(0, QColor(52, 70, 92));
     dark.setColorAt(1, QColor(18, 26, 36));
     p.fillPath(plate, dark);
@@ -88,7 +126,7 @@ void TFPelmarMain::paintEvent(QPaintEvent *)
     title.setBold(true);
     p.setFont(title);
     p.setPen(QColor(255, 196, 40));
-    p.drawText(QRectF(0, 222, width(), 90), Qt::AlignCenter, QStringLiteral("Pelmar"));
+    p.drawText(QRectF(0, 222, width, 90), Qt::AlignCenter, QStringLiteral("Pelmar"));
 
     // The bout clock's bar, as on the program's icon.
     p.setPen(QPen(QColor(92, 106, 122), 1.5));
@@ -104,8 +142,10 @@ void TFPelmarMain::paintEvent(QPaintEvent *)
     small.setPixelSize(12);
     p.setFont(small);
     p.setPen(QColor(150, 164, 180));
-    p.drawText(QRectF(0, 362, width() - 36, 22), Qt::AlignRight | Qt::AlignVCenter,
+    p.drawText(QRectF(0, 362, width - 36, 22), Qt::AlignRight | Qt::AlignVCenter,
                QStringLiteral(PELMAR_VERSION));
+    p.end();
+    return image;
 }
 
 } // namespace pelmar

@@ -13,7 +13,14 @@ namespace pelmar {
 
 void CreateApplicationWindows()
 {
-    FPelmarMain = new TFPelmarMain;
+    CreateSplashWindow();
+    CreateConsoleWindows();
+}
+
+void CreateSplashWindow() { FPelmarMain = new TFPelmarMain; }
+
+void CreateConsoleWindows()
+{
     Pelmarform = new TPelmarform;
     Service = new TService;
     FBill = new TFBill;

@@ -49,6 +49,7 @@ void TPelmarform::SetLanguage(int index)
         apply(caption);
     for (const lang::Caption &caption : lang::AddedCaptions)
         apply(caption);
+    UpdateHornSign();
 }
 
 } // namespace pelmar

@@ -74,6 +74,15 @@ const Tri HornMissing{"A dudahang fájlja nem található, ez a duda néma marad
 const Tri HornUnplayable{"A dudahang fájlja nem játszható le, ez a duda néma marad:\n%1",
                          "The horn file cannot be played; this horn stays silent:\n%1",
                          "Die Hupendatei kann nicht abgespielt werden; diese Hupe bleibt stumm:\n%1"};
+const Tri HornsNoDevice{
+    "Nem nyitható meg hangeszköz (nem fut hangkiszolgáló, vagy nincs hangkártya), ezért a dudák nem szólnak.\n"
+    "A program néhány másodpercenként újra próbálkozik; amíg a dudák némák, az állapotsor jelzi.",
+    "No sound device can be opened (no sound server is running, or there is no sound card), so the horns are "
+    "silent.\nThe console keeps trying every few seconds; the status bar shows it for as long as the horns are silent.",
+    "Es lässt sich kein Audiogerät öffnen (kein Soundserver läuft oder keine Soundkarte ist vorhanden), daher "
+    "bleiben die Hupen stumm.\nDas Programm versucht es alle paar Sekunden erneut; solange die Hupen stumm sind, "
+    "zeigt es die Statusleiste an."};
+const Tri HornsNoDeviceSign{"Nincs hang: a dudák némák", "No sound: horns are silent", "Kein Ton: Hupen stumm"};
 const Tri ScoreUnreadable{"A pontszám nem olvasható: \"%1\". Semmi sem változott.",
                           "The score cannot be read: \"%1\". Nothing was changed.",
                           "Der Punktestand ist nicht lesbar: \"%1\". Nichts wurde geändert."};

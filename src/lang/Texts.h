@@ -71,6 +71,9 @@ extern const Tri PrintFailed;    // %1 the printer or the file printed to
 // A horn file chosen but not loaded; %1 is the file as chosen.
 extern const Tri HornMissing;
 extern const Tri HornUnplayable;
+// No sound device at all: the notice (once per outage) and the status-bar sign while it lasts.
+extern const Tri HornsNoDevice;
+extern const Tri HornsNoDeviceSign;
 // Refusals of a scoring action; nothing has changed when they are shown.
 extern const Tri ScoreUnreadable; // %1: the score text
 extern const Tri UndoListFull;    // %1: how many awards the undo list holds

@@ -1,18 +1,23 @@
 // The two horns and the competition areas: seven radio items of the Kuzdoter menu, each
 // loading a pair of recordings (or, for Custom, two files the operator picks), and the two
 // test buttons. A horn that cannot be loaded is reported once, when it is chosen, and then
-// stays silent: no bout handler ever waits for or fails on a horn.
+// stays silent: no bout handler ever waits for or fails on a horn. Without any sound device
+// the console says so once and shows a sign until a retry finds one.
 
 #include "app/Pelmar.h"
 
 #include "lang/Texts.h"
 #include "platform/Dialogs.h"
 #include "platform/MediaPlayer.h"
+#include "platform/PreciseTimer.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFrame>
+#include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 #include <array>
 
@@ -27,6 +32,8 @@ struct HornArea {
 };
 
 constexpr int CustomArea = 6;
+// How often a missing sound device is looked for while the console is idle.
+constexpr int DeviceRetryMs = 5000;
 
 const std::array<HornArea, 7> Areas{{
     {&TPelmarform::ZADU1A1, "Duda/Duda1/D1a.wav", "Duda/Duda2/D1b.wav"},
@@ -71,6 +78,65 @@ void TPelmarform::setupSound()
         connect(this->*Areas[i].item, &QAction::triggered, this, commands[i]);
     connect(BitBtn2, &QPushButton::clicked, this, &TPelmarform::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TPelmarform::BitBtn3Click);
+
+    // ---- Horns without a sound device ----
+    bssspHorns = new QLabel(bsSkinStatusBar1);
+    bssspHorns->setObjectName(QStringLiteral("bssspHorns"));
+    bssspHorns->setGeometry(136, 1, 300, 19);
+    bssspHorns->setStyleSheet(QStringLiteral("color: #c80000; font-weight: bold;"));
+    bssspHorns->hide();
+    THornRetry = new QTimer(this);
+    THornRetry->setObjectName(QStringLiteral("THornRetry"));
+    THornRetry->setInterval(DeviceRetryMs);
+    connect(THornRetry, &QTimer::timeout, this, [this] {
+        // Not while a bout or a count runs: a retry holds the user interface for a few
+        // milliseconds, and the next idle moment comes soon enough.
+        if (!Tmerkozesido->isActive() && !T10mp->isActive() && !Time1perc->isActive())
+            TMediaPlayer::retryDevice();
+    });
+    // No horn sounds at Start, so a retry there holds up nothing that matters.
+    connect(BBtnStart, &QPushButton::clicked, this, [] {
+        if (TMediaPlayer::silentFallback())
+            TMediaPlayer::retryDevice();
+    });
+    connect(TMediaPlayer::watch(), &TAudioDeviceWatch::availabilityChanged, this,
+            &TPelmarform::HornDeviceChanged, Qt::QueuedConnection);
+    // A console made after the outage began (the device belongs to the process) shows it too.
+    if (TMediaPlayer::silentFallback())
+        QTimer::singleShot(0, this, [this] { HornDeviceChanged(TMediaPlayer::hasAudioDevice()); });
+}
+
+void TPelmarform::HornDeviceChanged(bool available)
+{
+    if (available) {
+        THornRetry->stop();
+        bssspHorns->hide();
+        HornOutageReported = false; // a later outage is reported again
+        return;
+    }
+    if (TMediaPlayer::hasAudioDevice())
+        return; // came back before this news arrived
+    UpdateHornSign();
+    bssspHorns->show();
+    THornRetry->start();
+    if (HornOutageReported)
+        return;
+    if (!isVisible()) {
+        // At start-up the notice waits for the console, rather than pop up over the splash.
+        QTimer::singleShot(250, this, [this] {
+            if (TMediaPlayer::silentFallback())
+                HornDeviceChanged(false);
+        });
+        return;
+    }
+    HornOutageReported = true;
+    ShowError(lang::pick(lang::msg::HornsNoDevice, LanguageIndex));
+}
+
+void TPelmarform::UpdateHornSign()
+{
+    if (bssspHorns)
+        bssspHorns->setText(lang::pick(lang::msg::HornsNoDeviceSign, LanguageIndex));
 }
 
 void TPelmarform::ZADU1A1Click() { AreaCommand(0); }
@@ -94,6 +160,9 @@ void TPelmarform::AreaCommand(int index)
 
 void TPelmarform::CBSChange()
 {
+    // An area choice is a good moment to look for a missing device: the horns load anyway.
+    if (TMediaPlayer::silentFallback())
+        TMediaPlayer::retryDevice();
     const int index = CBS->currentIndex();
     if (index >= 0 && index < CustomArea) {
         loadHorn(Duda, QLatin1String(Areas[index].horn1), LanguageIndex);
@@ -116,7 +185,19 @@ void TPelmarform::CBSChange()
         loadHorn(Duda2, second, LanguageIndex);
 }
 
-void TPelmarform::BitBtn2Click() { Duda->play(); }
-void TPelmarform::BitBtn3Click() { Duda2->play(); }
+// The test buttons look for a missing device first: that is what they are pressed for.
+void TPelmarform::BitBtn2Click()
+{
+    if (TMediaPlayer::silentFallback())
+        TMediaPlayer::retryDevice();
+    Duda->play();
+}
+
+void TPelmarform::BitBtn3Click()
+{
+    if (TMediaPlayer::silentFallback())
+        TMediaPlayer::retryDevice();
+    Duda2->play();
+}
 
 } // namespace pelmar
