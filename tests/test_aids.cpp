@@ -247,6 +247,15 @@ TEST_F(HelpTest, TheManualOpensBesideTheProgramOrTheOperatorIsToldWhereItIs)
     EXPECT_EQ(web.urls, QList<QUrl>{QUrl(QStringLiteral("https://www.pelmar.example"))});
 }
 
+TEST(Readme, PrintsTheKeyTableAsTheProgramHasIt)
+{
+    QFile readme(QStringLiteral(PELMAR_SOURCE_DIR "/README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(readme.readAll());
+    EXPECT_TRUE(text.contains(KeyTableMarkdown()))
+        << "README's key table differs from the program's; paste `make_manual --key-table` in its place";
+}
+
 TEST(Manual, IsBesideTheProgramAndListsEveryKey)
 {
     const QString manual = QFileInfo(QStringLiteral(PELMAR_CONSOLE_EXE)).absolutePath() + "/Rizoro dezeduv.pdf";
