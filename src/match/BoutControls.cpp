@@ -43,12 +43,14 @@ void TPelmarform::DecideBout()
     T10mp->stop();
     TimerPie->stop();
     Pie1->setAngles(89, 90);
-    for (QPushButton *b : PenaltyButtons())
-        b->setEnabled(false);
-    for (QWidget *w : std::initializer_list<QWidget *>{BBtnAO1, BBtnAO2, BBtnAKA1, BBtnAKA2, BBtnSkek, BBtnSpiros,
-                                                       rgTipus, BBtnStart, BBtnPause, CBT, CBPont, CBnev, BBtnUndo,
-                                                       BBtnH, BBtnVege, BBtn10mp, CLBUndo})
-        w->setEnabled(false);
+    // Everything a bout ends with, less the display switches, which stay as the decision left
+    // them; then the end and the ten-second count, which would otherwise outlive the bout.
+    const bool display = CBdisplay->isEnabled(), invert = CBInvert->isEnabled();
+    DisableBoutControls();
+    CBdisplay->setEnabled(display);
+    CBInvert->setEnabled(invert);
+    BBtnVege->setEnabled(false);
+    BBtn10mp->setEnabled(false);
     BBtnReset->setEnabled(true);
 }
 
