@@ -130,13 +130,13 @@ void TPelmarform::HornDeviceChanged(bool available)
         return;
     }
     HornOutageReported = true;
-    ShowError(lang::pick(lang::msg::HornsNoDevice, LanguageIndex));
+    ShowError(lang::say(lang::msg::HornsNoDevice, LanguageIndex));
 }
 
 void TPelmarform::UpdateHornSign()
 {
     if (bssspHorns)
-        bssspHorns->setText(lang::pick(lang::msg::HornsNoDeviceSign, LanguageIndex));
+        bssspHorns->setText(lang::say(lang::msg::HornsNoDeviceSign, LanguageIndex));
 }
 
 void TPelmarform::ZADU1A1Click() { AreaCommand(0); }
