@@ -26,6 +26,8 @@ if [ ${#need[@]} -gt 0 ]; then
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $(printf '%s\n' "${need[@]}" | sort -u) >/dev/null
 fi
 [ -x "$build/pelmar" ] || { "$top/tools/deps.sh" run; "$top/tools/build.sh" "$(basename "$build")"; }
+# Horns need a sound server; without one the console says so in a box over every picture.
+command -v pulseaudio >/dev/null && "$top/tools/sound-server.sh" >/dev/null 2>&1 || true
 
 work="$(mktemp -d)"
 pids=()
