@@ -14,17 +14,8 @@ namespace pelmar {
 
 namespace {
 
-using Lamp = TShape *TDisplay::*;
-// Each block's lamps row by row (J, K, M), step 1 first, as the console feeds them.
-constexpr std::array<Lamp, 9> LeftLamps{&TDisplay::E1,  &TDisplay::E2,  &TDisplay::E4,
-                                        &TDisplay::E5,  &TDisplay::E6,  &TDisplay::E8,
-                                        &TDisplay::sM1, &TDisplay::sM2, &TDisplay::sM3};
-constexpr std::array<Lamp, 9> RightLamps{&TDisplay::EP1,  &TDisplay::EP2,  &TDisplay::EP4,
-                                         &TDisplay::EP5,  &TDisplay::EP6,  &TDisplay::EP8,
-                                         &TDisplay::sMP1, &TDisplay::sMP2, &TDisplay::sMP3};
-
 BoardState::Side side(const TDisplay &board, bool shiro, const TPanel *block, const TTextBox *score,
-                      const std::array<Lamp, 9> &lamps)
+                      const std::array<TShape *, 9> &lamps)
 {
     BoardState::Side s;
     s.shiro = shiro;
@@ -33,7 +24,7 @@ BoardState::Side side(const TDisplay &board, bool shiro, const TPanel *block, co
     s.score = score->text();
     s.scoreShown = !score->isHidden();
     for (size_t i = 0; i < lamps.size(); ++i)
-        s.penalties[i] = (board.*lamps[i])->brushColor() != QColor(Qt::white);
+        s.penalties[i] = lamps[i]->brushColor() != QColor(Qt::white);
     return s;
 }
 
@@ -43,8 +34,8 @@ BoardState CurrentBoardState(const TPelmarform &console, const TDisplay &board)
 {
     BoardState state;
     const bool swapped = console.CBInvert->isChecked();
-    state.left = side(board, !swapped, board.Panel1, board.Edit3, LeftLamps);
-    state.right = side(board, swapped, board.Panel2, board.Edit4, RightLamps);
+    state.left = side(board, !swapped, board.Panel1, board.Edit3, board.Lamps(true));
+    state.right = side(board, swapped, board.Panel2, board.Edit4, board.Lamps(false));
     state.clock = board.Edit2->text();
     state.language = console.LanguageIndex;
 

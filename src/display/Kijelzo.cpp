@@ -234,4 +234,13 @@ void TDisplay::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
 }
 
+std::array<TShape *, 9> TDisplay::Lamps(bool left) const
+{
+    std::array<TShape *, 9> lamps{};
+    for (int row = 0; row < 3; ++row)
+        for (int step = 0; step < 3; ++step)
+            lamps[size_t(row * 3 + step)] = this->*(left ? LeftLamps : RightLamps)[row].shape[step];
+    return lamps;
+}
+
 } // namespace pelmar

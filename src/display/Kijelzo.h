@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <array>
+
 class QScreen;
 
 namespace pelmar {
@@ -43,6 +45,9 @@ class TDisplay : public QWidget {
     QColor EPC1W = Qt::white, EPC1K = Qt::white, EPC1H = Qt::white;
     QColor EPC2W = Qt::white, EPC2K = Qt::white, EPC2H = Qt::white;
     QColor eMP1 = Qt::white, eMP2 = Qt::white, eMP3 = Qt::white;
+
+    // The nine lamps of the left or the right block, row by row (J, K, M), step 1 first.
+    std::array<TShape *, 9> Lamps(bool left) const;
 
     void FormResize();
     void FormClose();

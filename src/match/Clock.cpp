@@ -45,9 +45,9 @@ void WhiteLights()
          {&d.EC1W, &d.EC1K, &d.EC1H, &d.EC2W, &d.EC2K, &d.EC2H, &d.eM1, &d.eM2, &d.eM3, &d.EPC1W, &d.EPC1K,
           &d.EPC1H, &d.EPC2W, &d.EPC2K, &d.EPC2H, &d.eMP1, &d.eMP2, &d.eMP3})
         *indicator = Qt::white;
-    for (TShape *lamp : {d.E1, d.E2, d.E4, d.E5, d.E6, d.E8, d.sM1, d.sM2, d.sM3, d.EP1, d.EP2, d.EP4, d.EP5,
-                         d.EP6, d.EP8, d.sMP1, d.sMP2, d.sMP3})
-        lamp->setBrushColor(Qt::white);
+    for (bool left : {true, false})
+        for (TShape *lamp : d.Lamps(left))
+            lamp->setBrushColor(Qt::white);
 }
 
 } // namespace
