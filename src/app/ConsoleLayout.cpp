@@ -149,6 +149,9 @@ void TPelmarform::setupLayout()
                        FixFull, Meretezheto, Billentyuzet})
         a->setCheckable(true);
 
+    // Tournament data: names, the bout list and results. Unused, it changes nothing else.
+    Verseny = menu(bsSkinMainMenuBar1, "Verseny", QStringLiteral("Verseny"));
+
     Sugo = menu(bsSkinMainMenuBar1, "Sugo", QStringLiteral("Súgó"));
     Leiras = item(Sugo, "Leiras", QStringLiteral("Leírás"));
     Tonbolt = item(Sugo, "Tonbolt", QStringLiteral("Zelk"));

@@ -19,8 +19,10 @@
 //   aids/     service button, help menu, keyboard control
 
 #include "platform/Lazy.h"
+#include "tournament/BoutCard.h"
 
 #include <QColor>
+#include <QDateTime>
 #include <QSet>
 #include <QString>
 #include <QWidget>
@@ -56,6 +58,10 @@ class TStoryJournal;
 
 constexpr int UndoCapacity = 255;
 
+// How a bout was decided, and for whom (None: a draw, or not decided).
+enum class Decision { None, Points, Penalty, Shikkaku, Time, Draw, Referees };
+enum class Contestant { None, Shiro, Aka };
+
 class TPelmarform : public QWidget {
     Q_OBJECT
 public:
@@ -86,6 +92,8 @@ public:
     // Bout type as read from Settings.ini (0 "1 pont", 1 "3 pont"); the start-up step selects
     // it in rgTipus, which holds it from then on.
     int BoutType = 0;
+    // Who fights and where the bout belongs (tournament/BoutCard.h); empty without tournament data.
+    BoutCard Card;
 
     // ---- Menus (app/ConsoleLayout.cpp builds them) ----------------------------------------
     QMenuBar *bsSkinMainMenuBar1 = nullptr;
@@ -102,6 +110,7 @@ public:
     QMenu *Kijelzo = nullptr;
     QAction *Fix = nullptr, *FixFull = nullptr, *Meretezheto = nullptr;
     QAction *Szin = nullptr;
+    QMenu *Verseny = nullptr; // tournament commands (src/tournament/)
     QMenu *Sugo = nullptr;
     QAction *Leiras = nullptr, *Tonbolt = nullptr, *Nevjegy = nullptr;
     // Our own additions: the keyboard window and the maintenance command.
@@ -214,7 +223,11 @@ public:
     // Reset, the display and the menus to act. Handlers that could revive a bout refuse
     // while BoutDecided holds (match/BoutControls.cpp).
     bool BoutDecided = false;
-    void DecideBout();
+    Decision HowDecided = Decision::None;
+    Contestant Winner = Contestant::None;
+    // Wall-clock times of Start and of the decision (invalid until they happen).
+    QDateTime StartedAt, DecidedAt;
+    void DecideBout(Decision how, Contestant winner);
     // Started and neither decided nor reset: the story belongs to this bout.
     bool BoutUnderWay() const;
     // "MM:SS" from minutes and seconds, at least two digits each.

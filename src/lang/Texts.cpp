@@ -158,9 +158,10 @@ const std::array<Caption, 43> Captions{{
     {"BBtnPause", {"Pause", "Pause", "Pause"}},
 }};
 
-const std::array<Caption, 2> AddedCaptions{{
+const std::array<Caption, 3> AddedCaptions{{
     {"Billentyuzet", {"Billentyűzet", "Keyboard", "Tastatur"}},
     {"CsarnokNezet", {"Csarnok nézet", "Hall layout", "Hallenansicht"}},
+    {"Verseny", {"Verseny", "Tournament", "Turnier"}},
 }};
 
 namespace hall {

@@ -34,9 +34,12 @@ void TPelmarform::EnableBoutControls()
         w->setEnabled(true);
 }
 
-void TPelmarform::DecideBout()
+void TPelmarform::DecideBout(Decision how, Contestant winner)
 {
     BoutDecided = true;
+    HowDecided = how;
+    Winner = winner;
+    DecidedAt = QDateTime::currentDateTime();
     // Nothing of the bout may tick on: a clock or a count left running would write lines
     // under the result and sound horns nobody asked for.
     Tmerkozesido->stop();

@@ -84,6 +84,7 @@ void TPelmarform::BBtnStartClick()
     Tmerkozesido->start();
     CBT->setEnabled(false);
     EnableBoutControls();
+    StartedAt = QDateTime::currentDateTime();
     AppendStoryLine(lang::pick(lang::story::Header, LanguageIndex));
     AppendStoryLine(Edit2->text() + lang::u(lang::story::Start));
     BBtnStart->setEnabled(false);
@@ -120,6 +121,9 @@ void TPelmarform::BBtnResetClick()
         Display->Euzenet->setText(QString());
     BitBtn1->setEnabled(true);
     BoutDecided = false;
+    HowDecided = Decision::None;
+    Winner = Contestant::None;
+    StartedAt = DecidedAt = QDateTime();
     StoryFileName = QStringLiteral("Blank");
     setWindowTitle(QStringLiteral("Pelmar - Blank"));
     DisableBoutControls();

@@ -38,7 +38,7 @@ void WriteResult(TPelmarform &f, const lang::Tri &line) {
 }
 
 void DeclareLeader(TPelmarform &f, int comparison) {
-    f.DecideBout();
+    f.DecideBout(Decision::Time, comparison > 0 ? Contestant::Shiro : Contestant::Aka);
     (comparison > 0 ? f.Tkek : f.Tpiros)->start();
     WriteResult(f, comparison > 0 ? lang::story::ShiroWins : lang::story::AkaWins);
 }
@@ -102,7 +102,7 @@ void TPelmarform::BBtnVegeClick() {
     if (comparison != 0) {
         DeclareLeader(*this, comparison);
     } else {
-        DecideBout();
+        DecideBout(Decision::Draw, Contestant::None);
         Tkek->start();
         Tpiros->start();
         WriteResult(*this, lang::story::Draw);

@@ -78,14 +78,14 @@ void TKOform::FormActivate() {
 }
 
 void TKOform::BBtnAOClick() {
-    Pelmarform->DecideBout();
+    Pelmarform->DecideBout(Decision::Referees, Contestant::Shiro);
     Pelmarform->Tkek->start();
     Pelmarform->AppendStoryLine(Pelmarform->Edit2->text() + lang::u(lang::story::ChosenShiro));
     accept();
 }
 
 void TKOform::BBtnAKAClick() {
-    Pelmarform->DecideBout();
+    Pelmarform->DecideBout(Decision::Referees, Contestant::Aka);
     Pelmarform->Tpiros->start();
     Pelmarform->AppendStoryLine(Pelmarform->Edit2->text() + lang::u(lang::story::ChosenAka));
     accept();

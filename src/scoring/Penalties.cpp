@@ -89,7 +89,7 @@ void stepThree(TPelmarform &f, int index)
     f.Tmerkozesido->stop();
     f.Duda2->play();
     f.DisableBoutControls();
-    f.DecideBout();
+    f.DecideBout(Decision::Penalty, p.shiro ? Contestant::Aka : Contestant::Shiro);
     const QString won = lang::pick(lang::story::WonSuffix, f.LanguageIndex);
     if (!won.isEmpty())
         writeLine(f, QLatin1String(p.text) + won);

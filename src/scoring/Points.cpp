@@ -112,7 +112,7 @@ void TPelmarform::WinSequence(bool shiro)
     Tmerkozesido->stop();
     (shiro ? Tkek : Tpiros)->start();
     DisableBoutControls();
-    DecideBout();
+    DecideBout(Decision::Points, shiro ? Contestant::Shiro : Contestant::Aka);
     const QString line = lang::pick(shiro ? lang::story::ShiroWins : lang::story::AkaWins, LanguageIndex);
     if (line.isEmpty())
         return;

@@ -21,7 +21,7 @@ void TPelmarform::Disqualify(bool shiro)
     if (BoutDecided)
         return;
     // Final until Reset: neither the clock (Pause) nor the undo list may change it afterwards.
-    DecideBout();
+    DecideBout(Decision::Shikkaku, shiro ? Contestant::Aka : Contestant::Shiro);
     (shiro ? Tpiros : Tkek)->start();
     ShiroScore = shiro ? 0.0f : 8.0f;
     AkaScore = shiro ? 8.0f : 0.0f;
