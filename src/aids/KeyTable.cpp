@@ -48,6 +48,7 @@ const std::array<KeyBinding, KeyCount> KeyTable{{
     {Qt::Key_F9,     None,  "CBdisplay",  KeyGroup::Board, "Kijelző", "Kijelző be/ki",    "Scoreboard on or off"},
     {Qt::Key_F10,    None,  "CBInvert",   KeyGroup::Board, "Csere",  "Kijelző fordítása", "Swap the sides on the scoreboard"},
     {Qt::Key_F11,    None,  "bsssbUzi",   KeyGroup::Board, "Üzenet", "Üzenet",            "Show or take down the message"},
+    {Qt::Key_F2,     None,  "BBtnNextBout", KeyGroup::Bout, "Köv.",  "Következő mérkőzés", "Load the next bout of the bout list (after Reset only)"},
 }};
 // clang-format on
 

@@ -5,8 +5,9 @@
 // SHIRO is worked with the left hand, AKA with the right, in the same rows as on the console:
 // points on the digit row, the J, K and M penalty rows on the three letter rows. The clock is
 // on the space bar and Return, the end of the bout and the counts on F5-F8, the scoreboard on
-// F9-F11. The commands that cannot be taken back (the third penalty steps, Shikkaku, Reset)
-// need Shift as well, so a slip of a finger never ends a bout or wipes its story.
+// F9-F11, the next bout of the bout list on F2. The commands that cannot be taken back (the
+// third penalty steps, Shikkaku, Reset) need Shift as well, so a slip of a finger never ends a
+// bout or wipes its story.
 
 #include <Qt>
 #include <QString>
@@ -30,7 +31,7 @@ struct KeyBinding {
     const char *description;         // what it does, for the manual and the README
 };
 
-inline constexpr int KeyCount = 34;
+inline constexpr int KeyCount = 35;
 extern const std::array<KeyBinding, KeyCount> KeyTable;
 
 // The binding of a key with its modifiers (keypad and group-switch flags ignored); null when

@@ -151,6 +151,9 @@ void TPelmarform::setupLayout()
 
     // Tournament data: names, the bout list and results. Unused, it changes nothing else.
     Verseny = menu(bsSkinMainMenuBar1, "Verseny", QStringLiteral("Verseny"));
+    Versenyzok = item(Verseny, "Versenyzok", QStringLiteral("Versenyzők..."));
+    SorsolasBe = item(Verseny, "SorsolasBe", QStringLiteral("Sorsolás beolvasása (CSV)..."));
+    KovetkezoMerkozes = item(Verseny, "KovetkezoMerkozes", QStringLiteral("Következő mérkőzés"));
 
     Sugo = menu(bsSkinMainMenuBar1, "Sugo", QStringLiteral("Súgó"));
     Leiras = item(Sugo, "Leiras", QStringLiteral("Leírás"));

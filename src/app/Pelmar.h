@@ -20,6 +20,7 @@
 
 #include "platform/Lazy.h"
 #include "tournament/BoutCard.h"
+#include "tournament/BoutList.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -351,6 +352,8 @@ private:
     void setupSound();   // sound/
     void setupLanguage(); // lang/
     void setupAids();    // aids/
+    void setupTournament(); // tournament/
+    bool SaveBoutList();
 
     void AwardPoints(bool shiro, float value);
     void WinSequence(bool shiro);
@@ -375,6 +378,38 @@ public:
     bool HallLayout = false;
     QAction *CsarnokNezet = nullptr;
     void CsarnokNezetClick();
+
+    // ---- tournament/ (Tournament.cpp, Contestants.cpp) --------------------------------------
+    // The contestants window, the bout list and the names on both screens. Without tournament
+    // data none of it shows: the labels keep their words and the board its picture.
+    class TContestants *FContestants = nullptr;
+    QAction *Versenyzok = nullptr, *SorsolasBe = nullptr, *KovetkezoMerkozes = nullptr;
+    QLabel *bssspTournament = nullptr; // a short notice about the bout list in the status bar
+    QTimer *TTournamentNotice = nullptr;
+    QList<BoutEntry> BoutList; // the imported draw with its done marks
+    QString BoutListFile;      // where it is kept (the data folder)
+    int CardEntry = -1;        // the list entry on the console, -1 for a typed card
+    // The card on the console, shown at once on its labels and the board. Refused (false)
+    // once the bout is decided: its card feeds its stored result.
+    bool SetCard(const BoutCard &card, int entry = -1);
+    void ShowCardOnDisplay();
+    // Neither under way nor decided: a new bout may be loaded.
+    bool ReadyForNewBout() const;
+    bool LoadBout(int entry);
+    bool ImportBoutList(const QList<BoutEntry> &list);
+    // Reads a CSV bout list, shows its preview and takes it when the operator says so.
+    bool ImportBoutListFile(const QString &path);
+    bool LoadBoutListFrom(const QString &path);
+    void TournamentNotice(const QString &text);
+    void VersenyzokClick();
+    void SorsolasBeClick();
+    void KovetkezoMerkozesClick();
+    // From DecideBout: the list's bout on the console is done. From Reset: the next bout's
+    // card starts without contestants (the tournament, area and category stay).
+    void CardBoutDecided();
+    void CardBoutReset();
+    // The story line naming both contestants; empty without names.
+    QString CardStoryLine() const;
 
 private:
     // Keys whose press gave a command and that are still down (aids/Keyboard.cpp), and the

@@ -21,6 +21,7 @@ BoardState::Side side(const TDisplay &board, bool shiro, const TPanel *block, co
     s.shiro = shiro;
     s.colour = block->color();
     s.name = shiro ? board.ShiroName : board.AkaName;
+    s.club = shiro ? board.ShiroClub : board.AkaClub;
     s.score = score->text();
     s.scoreShown = !score->isHidden();
     for (size_t i = 0; i < lamps.size(); ++i)

@@ -26,6 +26,7 @@ struct BoardState {
         std::array<bool, 9> penalties{};
         bool winner = false;       // the bout is decided for this contestant
         bool disqualified = false; // this contestant was given Shikkaku
+        QString club;              // club and country code, shown with the name
         bool operator==(const Side &) const = default;
     };
     Side left, right;                // as the side swap places them

@@ -145,6 +145,12 @@ void TDisplay::SetHallLayout(bool on)
     Hall->setVisible(on);
 }
 
+void TDisplay::ShowNames(bool swapped)
+{
+    (void)swapped;
+    BoardChanged();
+}
+
 bool TDisplay::HallLayoutShown() const { return !Hall->isHidden(); }
 
 void TDisplay::BoardChanged()

@@ -61,6 +61,14 @@ class TDisplay : public QWidget {
     // The contestants' names, shown by the hall layout when set (empty until a tournament
     // provides them).
     QString ShiroName, AkaName;
+    // Each contestant's club and country code, under the name; empty without them.
+    QString ShiroClub, AkaClub;
+    // The fixed layout's name strips, one per block above the score with the club and country
+    // under the name, shown only with a name; as the side swap places them.
+    TTextBox *NameLeft = nullptr, *NameRight = nullptr;
+    TTextBox *ClubLeft = nullptr, *ClubRight = nullptr;
+    void ShowNames(bool swapped);
+    bool NamesSwapped = false;
 
     // The screen the board belongs on: with several screens one that is not the console's,
     // otherwise the primary screen.

@@ -95,6 +95,7 @@ void TPelmarform::CBInvertClick()
     }
     ShowScoresOnDisplay();
     ShowPenaltyLightsOnDisplay();
+    ShowCardOnDisplay(); // the names follow their contestants
 }
 
 } // namespace pelmar

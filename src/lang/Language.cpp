@@ -4,6 +4,7 @@
 #include "app/Pelmar.h"
 
 #include "lang/Texts.h"
+#include "tournament/Contestants.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -50,6 +51,8 @@ void TPelmarform::SetLanguage(int index)
     for (const lang::Caption &caption : lang::AddedCaptions)
         apply(caption);
     UpdateHornSign();
+    if (FContestants)
+        FContestants->SetLanguage(index);
 }
 
 } // namespace pelmar

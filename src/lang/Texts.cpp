@@ -158,10 +158,13 @@ const std::array<Caption, 43> Captions{{
     {"BBtnPause", {"Pause", "Pause", "Pause"}},
 }};
 
-const std::array<Caption, 3> AddedCaptions{{
+const std::array<Caption, 6> AddedCaptions{{
     {"Billentyuzet", {"Billentyűzet", "Keyboard", "Tastatur"}},
     {"CsarnokNezet", {"Csarnok nézet", "Hall layout", "Hallenansicht"}},
     {"Verseny", {"Verseny", "Tournament", "Turnier"}},
+    {"Versenyzok", {"Versenyzők...", "Contestants...", "Teilnehmer..."}},
+    {"SorsolasBe", {"Sorsolás beolvasása (CSV)...", "Import bout list (CSV)...", "Kampfliste importieren (CSV)..."}},
+    {"KovetkezoMerkozes", {"Következő mérkőzés", "Next bout", "Nächster Kampf"}},
 }};
 
 namespace hall {

@@ -105,7 +105,7 @@ struct Caption {
 };
 extern const std::array<Caption, 43> Captions;
 // Captions of the commands this console adds to the menus, set the same way after them.
-extern const std::array<Caption, 3> AddedCaptions;
+extern const std::array<Caption, 6> AddedCaptions;
 
 // ---- Words of the scoreboard's hall layout ----------------------------------------------
 namespace hall {

@@ -55,6 +55,7 @@ void TPelmarform::DecideBout(Decision how, Contestant winner)
     BBtnVege->setEnabled(false);
     BBtn10mp->setEnabled(false);
     BBtnReset->setEnabled(true);
+    CardBoutDecided();
 }
 
 bool TPelmarform::BoutUnderWay() const { return BBtnReset->isEnabled() && !BoutDecided; }

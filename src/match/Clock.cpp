@@ -87,6 +87,8 @@ void TPelmarform::BBtnStartClick()
     StartedAt = QDateTime::currentDateTime();
     AppendStoryLine(lang::pick(lang::story::Header, LanguageIndex));
     AppendStoryLine(Edit2->text() + lang::u(lang::story::Start));
+    if (const QString names = CardStoryLine(); !names.isEmpty())
+        AppendStoryLine(names);
     BBtnStart->setEnabled(false);
     rgTipus->setEnabled(false);
 }
@@ -161,6 +163,7 @@ void TPelmarform::BBtnResetClick()
     UndoCodes.fill(0);
     UndoCount = 0;
     BBtnVege->setEnabled(false);
+    CardBoutReset();
     // Puts the match time back on both clocks, or leaves them empty if the times are refused.
     FIdo->BBtnOkClick();
 }

@@ -1,0 +1,383 @@
+#include "tournament/BoutList.h"
+
+#include "record/Codepage1250.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStandardPaths>
+#include <QStringDecoder>
+
+#include <algorithm>
+
+namespace pelmar {
+
+namespace {
+
+// Longer than any name, club or country a board shows; a longer field is a sign of a file that
+// is not what it claims to be.
+constexpr int MaxFieldLength = 200;
+
+// Lower case, accents and everything but letters and digits dropped: "SHIRO név" and
+// "shiro_nev" both become "shironev", "Weiß Verein" "weissverein".
+QString fold(const QString &text)
+{
+    const QString decomposed = text.normalized(QString::NormalizationForm_KD).toLower();
+    QString out;
+    out.reserve(decomposed.size());
+    for (QChar c : decomposed) {
+        if (c == u'ß')
+            out += QStringLiteral("ss");
+        else if (c.isLetterOrNumber() && c.category() != QChar::Mark_NonSpacing)
+            out += c;
+        else if (c == u'#')
+            out += QStringLiteral("nr");
+    }
+    return out;
+}
+
+struct Word {
+    const char *folded;
+    BoutColumn column;
+};
+// Names of the columns that belong to no contestant.
+constexpr Word BoutWords[] = {
+    {"verseny", BoutColumn::Tournament},     {"versenynev", BoutColumn::Tournament},
+    {"tournament", BoutColumn::Tournament},  {"turnier", BoutColumn::Tournament},
+    {"event", BoutColumn::Tournament},       {"competition", BoutColumn::Tournament},
+    {"tatami", BoutColumn::Area},            {"area", BoutColumn::Area},
+    {"kuzdoter", BoutColumn::Area},          {"flache", BoutColumn::Area},
+    {"flaeche", BoutColumn::Area},           {"matte", BoutColumn::Area},
+    {"kategoria", BoutColumn::Category},     {"category", BoutColumn::Category},
+    {"kategorie", BoutColumn::Category},     {"class", BoutColumn::Category},
+    {"merkozes", BoutColumn::BoutNumber},    {"merkozesszam", BoutColumn::BoutNumber},
+    {"sorszam", BoutColumn::BoutNumber},     {"bout", BoutColumn::BoutNumber},
+    {"boutnumber", BoutColumn::BoutNumber},  {"boutno", BoutColumn::BoutNumber},
+    {"boutnr", BoutColumn::BoutNumber},      {"match", BoutColumn::BoutNumber},
+    {"matchnumber", BoutColumn::BoutNumber}, {"matchno", BoutColumn::BoutNumber},
+    {"kampf", BoutColumn::BoutNumber},       {"kampfnummer", BoutColumn::BoutNumber},
+    {"kampfnr", BoutColumn::BoutNumber},     {"nr", BoutColumn::BoutNumber},
+    {"no", BoutColumn::BoutNumber},          {"number", BoutColumn::BoutNumber},
+    {"szam", BoutColumn::BoutNumber},
+};
+// A contestant's column is a side word followed by a field word ("shiro", "shironev",
+// "akaclub", "weissverein").
+constexpr const char *ShiroWords[] = {"shiro", "ao", "white", "feher", "weiss"};
+constexpr const char *AkaWords[] = {"aka", "red", "piros", "rot"};
+enum class Field { Name, Club, Country };
+struct FieldWord {
+    const char *folded;
+    Field field;
+};
+constexpr FieldWord FieldWords[] = {
+    {"", Field::Name},          {"nev", Field::Name},          {"name", Field::Name},
+    {"versenyzo", Field::Name}, {"contestant", Field::Name},   {"fighter", Field::Name},
+    {"kampfer", Field::Name},   {"kaempfer", Field::Name},     {"teilnehmer", Field::Name},
+    {"klub", Field::Club},      {"club", Field::Club},         {"egyesulet", Field::Club},
+    {"verein", Field::Club},    {"dojo", Field::Club},         {"team", Field::Club},
+    {"orszag", Field::Country}, {"orszagkod", Field::Country}, {"country", Field::Country},
+    {"countrycode", Field::Country}, {"land", Field::Country}, {"nation", Field::Country},
+    {"nationalitat", Field::Country}, {"nat", Field::Country}, {"ioc", Field::Country},
+};
+
+// One line of the file split at the separator; quotes as spreadsheets write them ("" inside a
+// quoted field is one quote). A quote never spans lines: a name has no line break, and a
+// quote left open must not swallow the rows after it.
+bool splitLine(QStringView line, QChar separator, QStringList *fields)
+{
+    fields->clear();
+    QString field;
+    qsizetype i = 0;
+    const qsizetype n = line.size();
+    for (;;) {
+        field.clear();
+        // Spaces before an opening quote are a spreadsheet's padding.
+        qsizetype j = i;
+        while (j < n && line[j] == u' ')
+            ++j;
+        if (j < n && line[j] == u'"') {
+            i = j + 1;
+            bool closed = false;
+            while (i < n) {
+                if (line[i] == u'"') {
+                    if (i + 1 < n && line[i + 1] == u'"') {
+                        field += u'"';
+                        i += 2;
+                        continue;
+                    }
+                    closed = true;
+                    ++i;
+                    break;
+                }
+                field += line[i++];
+            }
+            if (!closed)
+                return false;
+            while (i < n && line[i] == u' ')
+                ++i;
+            if (i < n && line[i] != separator)
+                return false; // text glued to the closing quote
+        } else {
+            while (i < n && line[i] != separator) {
+                if (line[i] == u'"')
+                    return false; // a quote inside an unquoted field: the quoting is broken
+                field += line[i++];
+            }
+        }
+        fields->append(field.trimmed());
+        if (i >= n)
+            return true;
+        ++i; // the separator
+    }
+}
+
+// Outside quotes, the separator the header uses most: comma, semicolon or (as spreadsheets
+// write "Unicode text") tab; a comma when it uses none.
+QChar guessSeparator(QStringView header)
+{
+    int commas = 0, semicolons = 0, tabs = 0;
+    bool quoted = false;
+    for (QChar c : header) {
+        if (c == u'"')
+            quoted = !quoted;
+        else if (!quoted && c == u',')
+            ++commas;
+        else if (!quoted && c == u';')
+            ++semicolons;
+        else if (!quoted && c == u'\t')
+            ++tabs;
+    }
+    if (tabs > commas && tabs > semicolons)
+        return u'\t';
+    return semicolons > commas ? QChar(u';') : QChar(u',');
+}
+
+QString decode(const QByteArray &bytes, QString *encoding)
+{
+    QByteArrayView view(bytes);
+    if (view.startsWith("\xEF\xBB\xBF")) {
+        *encoding = QStringLiteral("UTF-8");
+        return QString::fromUtf8(view.sliced(3));
+    }
+    // A spreadsheet's "Unicode text" is UTF-16; text has no NUL byte in any other encoding.
+    const bool le = view.startsWith("\xFF\xFE"), be = view.startsWith("\xFE\xFF");
+    if (le || be || view.contains('\0')) {
+        const bool little = le || (!be && view.size() > 1 && view[1] == '\0');
+        *encoding = QStringLiteral("UTF-16");
+        QStringDecoder decoder(little ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        return QString(decoder(view.sliced(le || be ? 2 : 0)));
+    }
+    // Windows-1250 text with accents is almost never valid UTF-8, and plain ASCII is both.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder(view);
+    if (!decoder.hasError()) {
+        *encoding = QStringLiteral("UTF-8");
+        return text;
+    }
+    *encoding = QStringLiteral("Windows-1250");
+    return DecodeWindows1250(view);
+}
+
+QString *slot(BoutCard &card, BoutColumn column)
+{
+    switch (column) {
+    case BoutColumn::Tournament: return &card.tournament;
+    case BoutColumn::Area: return &card.area;
+    case BoutColumn::Category: return &card.category;
+    case BoutColumn::BoutNumber: return &card.boutNumber;
+    case BoutColumn::ShiroName: return &card.shiro.name;
+    case BoutColumn::ShiroClub: return &card.shiro.club;
+    case BoutColumn::ShiroCountry: return &card.shiro.country;
+    case BoutColumn::AkaName: return &card.aka.name;
+    case BoutColumn::AkaClub: return &card.aka.club;
+    case BoutColumn::AkaCountry: return &card.aka.country;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool MatchBoutColumn(const QString &header, BoutColumn *column)
+{
+    const QString f = fold(header);
+    if (f.isEmpty())
+        return false;
+    for (const Word &w : BoutWords)
+        if (f == QLatin1String(w.folded)) {
+            *column = w.column;
+            return true;
+        }
+    auto side = [&f, column](const auto &words, BoutColumn name, BoutColumn club, BoutColumn country) {
+        for (const char *s : words) {
+            const QLatin1String prefix(s);
+            if (!f.startsWith(prefix))
+                continue;
+            const QStringView rest = QStringView(f).mid(prefix.size());
+            for (const FieldWord &w : FieldWords)
+                if (rest == QLatin1String(w.folded)) {
+                    *column = w.field == Field::Name ? name : w.field == Field::Club ? club : country;
+                    return true;
+                }
+        }
+        return false;
+    };
+    return side(ShiroWords, BoutColumn::ShiroName, BoutColumn::ShiroClub, BoutColumn::ShiroCountry) ||
+           side(AkaWords, BoutColumn::AkaName, BoutColumn::AkaClub, BoutColumn::AkaCountry);
+}
+
+BoutListParse ParseBoutList(const QByteArray &bytes)
+{
+    BoutListParse result;
+    const QString text = decode(bytes, &result.encoding);
+
+    // Lines with their numbers; \r\n, \n and a lone \r all end a line.
+    int lineNumber = 0;
+    qsizetype pos = 0;
+    const qsizetype n = text.size();
+    auto nextLine = [&](QStringView *line) {
+        if (pos >= n)
+            return false;
+        qsizetype end = pos;
+        while (end < n && text[end] != u'\n' && text[end] != u'\r')
+            ++end;
+        *line = QStringView(text).mid(pos, end - pos);
+        pos = end;
+        if (pos < n && text[pos] == u'\r')
+            ++pos;
+        if (pos < n && text[pos] == u'\n')
+            ++pos;
+        ++lineNumber;
+        return true;
+    };
+
+    QStringView line;
+    QStringList fields;
+    // The header: the first line with anything on it.
+    bool found = false;
+    while (nextLine(&line))
+        if (!line.trimmed().isEmpty()) {
+            found = true;
+            break;
+        }
+    if (!found) {
+        result.noHeader = true;
+        return result;
+    }
+    result.separator = guessSeparator(line);
+    if (!splitLine(line, result.separator, &fields)) {
+        result.noHeader = true;
+        return result;
+    }
+    const int columns = int(fields.size());
+    QList<int> columnOf(BoutColumnCount, -1);
+    for (int i = 0; i < columns; ++i) {
+        BoutColumn c;
+        if (MatchBoutColumn(fields[i], &c)) {
+            if (columnOf[int(c)] < 0)
+                columnOf[int(c)] = i;
+        } else if (!fields[i].isEmpty()) {
+            result.ignored << fields[i];
+        }
+    }
+    for (BoutColumn c : {BoutColumn::ShiroName, BoutColumn::AkaName})
+        if (columnOf[int(c)] < 0)
+            result.missing << c;
+    if (!result.missing.isEmpty())
+        return result;
+
+    int ordinal = 0;
+    while (nextLine(&line)) {
+        if (line.trimmed().isEmpty())
+            continue;
+        auto bad = [&](RowProblem problem) { result.bad.append({lineNumber, problem, line.toString()}); };
+        if (!splitLine(line, result.separator, &fields)) {
+            bad(RowProblem::BrokenQuoting);
+            continue;
+        }
+        // Empty fields past the header's end are a spreadsheet's trailing separators.
+        while (fields.size() > columns && fields.last().isEmpty())
+            fields.removeLast();
+        if (fields.size() > columns) {
+            bad(RowProblem::TooManyFields);
+            continue;
+        }
+        if (std::any_of(fields.cbegin(), fields.cend(), [](const QString &f) { return f.size() > MaxFieldLength; })) {
+            bad(RowProblem::TooLong);
+            continue;
+        }
+        BoutEntry entry;
+        entry.line = lineNumber;
+        for (int c = 0; c < BoutColumnCount; ++c)
+            if (columnOf[c] >= 0 && columnOf[c] < fields.size())
+                *slot(entry.card, BoutColumn(c)) = fields[columnOf[c]];
+        if (entry.card.shiro.name.isEmpty() || entry.card.aka.name.isEmpty()) {
+            bad(RowProblem::NoNames);
+            continue;
+        }
+        ++ordinal;
+        // Without a number column the bouts are numbered in the order of the file.
+        if (columnOf[int(BoutColumn::BoutNumber)] < 0)
+            entry.card.boutNumber = QString::number(ordinal);
+        result.bouts.append(entry);
+    }
+    return result;
+}
+
+int NextPendingBout(const QList<BoutEntry> &list)
+{
+    for (int i = 0; i < list.size(); ++i)
+        if (!list[i].done)
+            return i;
+    return -1;
+}
+
+namespace {
+constexpr const char *Keys[BoutColumnCount] = {"tournament", "area",       "category", "bout",    "shiro",
+                                               "shiroClub",  "shiroCountry", "aka",    "akaClub", "akaCountry"};
+constexpr const char *Format = "pelmar-bout-list-1";
+} // namespace
+
+QByteArray SerializeBoutList(const QList<BoutEntry> &list)
+{
+    QJsonArray rows;
+    for (const BoutEntry &e : list) {
+        QJsonObject o;
+        BoutCard card = e.card;
+        for (int c = 0; c < BoutColumnCount; ++c)
+            o.insert(QLatin1String(Keys[c]), *slot(card, BoutColumn(c)));
+        o.insert(QStringLiteral("line"), e.line);
+        o.insert(QStringLiteral("done"), e.done);
+        rows.append(o);
+    }
+    QJsonObject root;
+    root.insert(QStringLiteral("format"), QLatin1String(Format));
+    root.insert(QStringLiteral("bouts"), rows);
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+bool DeserializeBoutList(const QByteArray &bytes, QList<BoutEntry> *list)
+{
+    list->clear();
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject() ||
+        doc.object().value(QStringLiteral("format")).toString() != QLatin1String(Format))
+        return false;
+    for (const QJsonValue &v : doc.object().value(QStringLiteral("bouts")).toArray()) {
+        const QJsonObject o = v.toObject();
+        BoutEntry e;
+        for (int c = 0; c < BoutColumnCount; ++c)
+            *slot(e.card, BoutColumn(c)) = o.value(QLatin1String(Keys[c])).toString();
+        e.line = o.value(QStringLiteral("line")).toInt();
+        e.done = o.value(QStringLiteral("done")).toBool();
+        list->append(e);
+    }
+    return true;
+}
+
+QString BoutListPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/BoutList.json");
+}
+
+} // namespace pelmar

@@ -1,0 +1,72 @@
+#pragma once
+// The draw of bouts for this console: read from a CSV file the organisers export from their
+// spreadsheet, kept in the user's data folder with a mark for every bout that was decided, so
+// a restart of the console carries on where it stopped.
+
+#include "tournament/BoutCard.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace pelmar {
+
+struct BoutEntry {
+    BoutCard card;
+    int line = 0; // where the row starts in the file it came from (1 = the header)
+    bool done = false;
+    bool operator==(const BoutEntry &) const = default;
+};
+
+// Why a row of the file was left out.
+enum class RowProblem {
+    BrokenQuoting, // a quote left open at the end of the line, or text glued to a quoted field
+    TooManyFields, // more non-empty fields than the header names (an unquoted separator in a name?)
+    NoNames,       // a contestant's name is empty
+    TooLong,       // a field longer than any name or club a board can show
+};
+
+struct BadRow {
+    int line = 0;
+    RowProblem problem = RowProblem::NoNames;
+    QString text; // the row as read, for the operator to recognise it
+    bool operator==(const BadRow &) const = default;
+};
+
+// The columns a bout list can have; only the two names are required.
+enum class BoutColumn { Tournament, Area, Category, BoutNumber, ShiroName, ShiroClub, ShiroCountry, AkaName, AkaClub,
+                        AkaCountry };
+constexpr int BoutColumnCount = 10;
+
+struct BoutListParse {
+    QString encoding;         // "UTF-8", "Windows-1250" or "UTF-16", as the bytes were read
+    QChar separator = u',';   // ',', ';' or a tab
+    QList<BoutEntry> bouts;   // the good rows, in file order
+    QList<BadRow> bad;        // the rows left out, in file order
+    QList<BoutColumn> missing; // required columns the header does not name: nothing was read
+    QStringList ignored;      // header names that map to no column
+    bool noHeader = false;    // the file holds no header row at all
+    bool usable() const { return !noHeader && missing.isEmpty(); }
+};
+
+// Reads a bout list from the bytes of a CSV file: UTF-8 (with or without a byte order mark)
+// or Windows-1250 (and UTF-16, as spreadsheets write "Unicode text"), comma or semicolon, a header row whose names are matched to the columns in
+// Hungarian, English or German. Every row is judged on its own: a bad row is listed with its
+// line number and skipped, the rest are kept. Pure: no files, no settings, no clock.
+BoutListParse ParseBoutList(const QByteArray &bytes);
+
+// The column a header name stands for, if any ("SHIRO név", "aka_club", "Kategorie"...).
+bool MatchBoutColumn(const QString &header, BoutColumn *column);
+
+// The first bout not done, or -1.
+int NextPendingBout(const QList<BoutEntry> &list);
+
+// The list as kept in the data folder, and back. Reading returns false (and leaves `list`
+// empty) for a file that is missing or not a bout list.
+QByteArray SerializeBoutList(const QList<BoutEntry> &list);
+bool DeserializeBoutList(const QByteArray &bytes, QList<BoutEntry> *list);
+// Where the list is kept.
+QString BoutListPath();
+
+} // namespace pelmar

@@ -1,0 +1,307 @@
+#include "tournament/Contestants.h"
+
+#include "app/Pelmar.h"
+#include "lang/TournamentTexts.h"
+
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace pelmar {
+
+namespace {
+
+namespace tt = lang::tournament;
+
+// The card's fields as the window lays them out: the bout's four, then SHIRO's and AKA's three
+// side by side. Fields[i] edits column i of BoutColumn.
+struct CardField {
+    BoutColumn column;
+    const char *objectName;
+    int maxLength;
+};
+constexpr CardField CardFields[BoutColumnCount] = {
+    {BoutColumn::Tournament, "ETournament", 80},    {BoutColumn::Area, "EArea", 20},
+    {BoutColumn::Category, "ECategory", 60},        {BoutColumn::BoutNumber, "EBoutNumber", 12},
+    {BoutColumn::ShiroName, "EShiroName", 80},      {BoutColumn::ShiroClub, "EShiroClub", 80},
+    {BoutColumn::ShiroCountry, "EShiroCountry", 8}, {BoutColumn::AkaName, "EAkaName", 80},
+    {BoutColumn::AkaClub, "EAkaClub", 80},          {BoutColumn::AkaCountry, "EAkaCountry", 8},
+};
+constexpr const lang::Tri *BoutCaptions[4] = {&tt::Tournament, &tt::Area, &tt::Category, &tt::BoutNumber};
+constexpr const lang::Tri *FighterCaptions[3] = {&tt::Name, &tt::Club, &tt::Country};
+
+QString &field(BoutCard &card, int column)
+{
+    switch (BoutColumn(column)) {
+    case BoutColumn::Tournament: return card.tournament;
+    case BoutColumn::Area: return card.area;
+    case BoutColumn::Category: return card.category;
+    case BoutColumn::BoutNumber: return card.boutNumber;
+    case BoutColumn::ShiroName: return card.shiro.name;
+    case BoutColumn::ShiroClub: return card.shiro.club;
+    case BoutColumn::ShiroCountry: return card.shiro.country;
+    case BoutColumn::AkaName: return card.aka.name;
+    case BoutColumn::AkaClub: return card.aka.club;
+    case BoutColumn::AkaCountry: return card.aka.country;
+    }
+    return card.tournament;
+}
+
+QString fighterText(const Fighter &f)
+{
+    QStringList extra;
+    if (!f.club.isEmpty())
+        extra << f.club;
+    if (!f.country.isEmpty())
+        extra << f.country;
+    return extra.isEmpty() ? f.name : f.name + QStringLiteral(" (") + extra.join(QStringLiteral(", ")) + u')';
+}
+
+// The list's columns: done mark, number, category, SHIRO, AKA.
+void fillRow(QTableWidget *table, int row, const BoutEntry &e)
+{
+    const QStringList cells{e.done ? QStringLiteral("✔") : QString(), e.card.boutNumber, e.card.category,
+                            fighterText(e.card.shiro), fighterText(e.card.aka)};
+    for (int c = 0; c < cells.size(); ++c) {
+        auto *item = new QTableWidgetItem(cells[c]);
+        item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+        table->setItem(row, c, item);
+    }
+}
+
+QTableWidget *boutTable(QWidget *parent, int language)
+{
+    auto *t = new QTableWidget(0, 5, parent);
+    t->setHorizontalHeaderLabels({lang::pick(tt::DoneColumn, language), QStringLiteral("#"),
+                                  lang::pick(tt::Category, language), QStringLiteral("SHIRO"),
+                                  QStringLiteral("AKA")});
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->verticalHeader()->setVisible(false);
+    t->horizontalHeader()->setStretchLastSection(true);
+    return t;
+}
+
+} // namespace
+
+QString RowProblemText(RowProblem problem, int language)
+{
+    switch (problem) {
+    case RowProblem::BrokenQuoting: return lang::say(tt::BrokenQuoting, language);
+    case RowProblem::TooManyFields: return lang::say(tt::TooManyFields, language);
+    case RowProblem::NoNames: return lang::say(tt::NoNames, language);
+    case RowProblem::TooLong: return lang::say(tt::TooLong, language);
+    }
+    return {};
+}
+
+QString BadRowsText(const QList<BadRow> &bad, int language)
+{
+    QStringList lines;
+    for (const BadRow &b : bad)
+        lines << lang::say(tt::BadLine, language).arg(b.line).arg(RowProblemText(b.problem, language), b.text);
+    return lines.join(u'\n');
+}
+
+TContestants::TContestants(TPelmarform *console) : QWidget(console, Qt::Window), m_console(console)
+{
+    setObjectName(QStringLiteral("FContestants"));
+    // Closing only hides it, and never ends the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    auto *grid = new QGridLayout;
+    for (int i = 0; i < 4; ++i) {
+        m_boutLabels[size_t(i)] = new QLabel(this);
+        grid->addWidget(m_boutLabels[size_t(i)], i, 0);
+    }
+    auto *shiro = new QLabel(QStringLiteral("SHIRO"), this);
+    auto *aka = new QLabel(QStringLiteral("AKA"), this);
+    for (QLabel *l : {shiro, aka})
+        l->setStyleSheet(QStringLiteral("font-weight: bold"));
+    grid->addWidget(shiro, 4, 1);
+    grid->addWidget(aka, 4, 2);
+    for (int i = 0; i < 3; ++i) {
+        m_fighterLabels[size_t(i)] = new QLabel(this);
+        grid->addWidget(m_fighterLabels[size_t(i)], 5 + i, 0);
+    }
+    for (int i = 0; i < BoutColumnCount; ++i) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(QLatin1String(CardFields[i].objectName));
+        e->setMaxLength(CardFields[i].maxLength);
+        Fields[size_t(i)] = e;
+        if (i < 4)
+            grid->addWidget(e, i, 1, 1, 2);
+        else
+            grid->addWidget(e, 5 + (i - 4) % 3, 1 + (i - 4) / 3);
+        connect(e, &QLineEdit::textEdited, this, &TContestants::fieldEdited);
+    }
+
+    m_listLabel = new QLabel(this);
+    TBoutList = boutTable(this, lang::Hungarian);
+    TBoutList->setObjectName(QStringLiteral("TBoutList"));
+    auto button = [this](const char *name) {
+        auto *b = new QPushButton(this);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    BBtnImport = button("BBtnImport");
+    BBtnLoadBout = button("BBtnLoadBout");
+    BBtnNextBout = button("BBtnNextBout");
+    BBtnClearCard = button("BBtnClearCard");
+    LabelNotice = new QLabel(this);
+    LabelNotice->setObjectName(QStringLiteral("LabelNotice"));
+    LabelNotice->setWordWrap(true);
+
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {BBtnImport, BBtnLoadBout, BBtnNextBout, BBtnClearCard})
+        buttons->addWidget(b);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addWidget(m_listLabel);
+    layout->addWidget(TBoutList, 1);
+    layout->addLayout(buttons);
+    layout->addWidget(LabelNotice);
+    resize(640, 560);
+
+    connect(BBtnImport, &QPushButton::clicked, console, &TPelmarform::SorsolasBeClick);
+    connect(BBtnNextBout, &QPushButton::clicked, console, &TPelmarform::KovetkezoMerkozesClick);
+    connect(BBtnLoadBout, &QPushButton::clicked, this, [this] {
+        const int row = TBoutList->currentRow();
+        if (row >= 0)
+            m_console->LoadBout(row);
+    });
+    connect(TBoutList, &QTableWidget::cellDoubleClicked, this, [this](int row) { m_console->LoadBout(row); });
+    connect(BBtnClearCard, &QPushButton::clicked, this, [this] {
+        if (!m_console->SetCard(BoutCard{}))
+            m_console->TournamentNotice(lang::say(tt::Decided, m_console->LanguageIndex));
+    });
+    // The window's own key for the next bout: the console's keys do not reach here, where
+    // letters are names being typed.
+    auto *next = new QShortcut(QKeySequence(Qt::Key_F2), this);
+    connect(next, &QShortcut::activated, BBtnNextBout, &QPushButton::click);
+
+    SetLanguage(console->LanguageIndex);
+    ShowCard();
+    ShowList();
+}
+
+void TContestants::SetLanguage(int index)
+{
+    setWindowTitle(lang::say(tt::Window, index));
+    for (int i = 0; i < 4; ++i)
+        m_boutLabels[size_t(i)]->setText(lang::say(*BoutCaptions[i], index));
+    for (int i = 0; i < 3; ++i)
+        m_fighterLabels[size_t(i)]->setText(lang::say(*FighterCaptions[i], index));
+    m_listLabel->setText(lang::say(tt::ListCaption, index));
+    TBoutList->setHorizontalHeaderLabels({lang::say(tt::DoneColumn, index), QStringLiteral("#"),
+                                          lang::say(tt::Category, index), QStringLiteral("SHIRO"),
+                                          QStringLiteral("AKA")});
+    BBtnImport->setText(lang::say(tt::Import, index));
+    BBtnLoadBout->setText(lang::say(tt::LoadSelected, index));
+    BBtnNextBout->setText(lang::say(tt::NextBout, index) + QStringLiteral(" (F2)"));
+    BBtnClearCard->setText(lang::say(tt::Clear, index));
+}
+
+void TContestants::ShowCard()
+{
+    BoutCard card = m_console->Card;
+    const bool locked = m_console->BoutDecided;
+    for (int i = 0; i < BoutColumnCount; ++i) {
+        QLineEdit *e = Fields[size_t(i)];
+        const QString &text = field(card, i);
+        if (e->text() != text)
+            e->setText(text);
+        e->setReadOnly(locked);
+    }
+    BBtnClearCard->setEnabled(!locked);
+}
+
+void TContestants::ShowList()
+{
+    const QList<BoutEntry> &list = m_console->BoutList;
+    TBoutList->setUpdatesEnabled(false);
+    TBoutList->setRowCount(int(list.size()));
+    for (int i = 0; i < list.size(); ++i)
+        fillRow(TBoutList, i, list[i]);
+    TBoutList->setUpdatesEnabled(true);
+    if (m_console->CardEntry >= 0 && m_console->CardEntry < list.size())
+        TBoutList->selectRow(m_console->CardEntry);
+    // With a list the key always answers, if only to say the list is done; without one it is
+    // free, as it always was.
+    BBtnLoadBout->setEnabled(!list.isEmpty());
+    BBtnNextBout->setEnabled(!list.isEmpty());
+}
+
+void TContestants::fieldEdited()
+{
+    BoutCard card = m_console->Card;
+    for (int i = 0; i < BoutColumnCount; ++i)
+        field(card, i) = Fields[size_t(i)]->text().trimmed();
+    // A typed change makes the card the operator's own: it no longer is the list's bout.
+    const int entry = m_console->CardEntry >= 0 && m_console->BoutList.value(m_console->CardEntry).card == card
+                          ? m_console->CardEntry
+                          : -1;
+    if (!m_console->SetCard(card, entry)) {
+        ShowCard();
+        m_console->TournamentNotice(lang::say(tt::Decided, m_console->LanguageIndex));
+    }
+}
+
+TBoutListPreview::TBoutListPreview(const QString &file, const BoutListParse &parse, int openBouts, int language,
+                                   QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FBoutListPreview"));
+    setWindowTitle(lang::say(tt::PreviewWindow, language).arg(file));
+    setModal(true);
+    auto *layout = new QVBoxLayout(this);
+    Summary = new QLabel(this);
+    Summary->setObjectName(QStringLiteral("Summary"));
+    Summary->setWordWrap(true);
+    QStringList summary{lang::say(tt::PreviewSummary, language).arg(parse.bouts.size()).arg(parse.bad.size()),
+                        lang::say(tt::PreviewEncoding, language)
+                            .arg(parse.encoding, QString(parse.separator))};
+    if (!parse.ignored.isEmpty())
+        summary << lang::say(tt::PreviewIgnored, language).arg(parse.ignored.join(QStringLiteral(", ")));
+    if (openBouts > 0)
+        summary << lang::say(tt::ReplacesList, language).arg(openBouts);
+    Summary->setText(summary.join(u'\n'));
+    layout->addWidget(Summary);
+
+    Rows = boutTable(this, language);
+    Rows->setObjectName(QStringLiteral("Rows"));
+    // A preview, not the whole list: the first rows tell whether the columns were read right.
+    constexpr int PreviewRows = 200;
+    const int shown = int(std::min<qsizetype>(parse.bouts.size(), PreviewRows));
+    Rows->setRowCount(shown);
+    for (int i = 0; i < shown; ++i)
+        fillRow(Rows, i, parse.bouts[i]);
+    Rows->hideColumn(0);
+    layout->addWidget(Rows, 2);
+
+    BadRows = new QPlainTextEdit(this);
+    BadRows->setObjectName(QStringLiteral("BadRows"));
+    BadRows->setReadOnly(true);
+    BadRows->setPlainText(BadRowsText(parse.bad, language));
+    BadRows->setVisible(!parse.bad.isEmpty());
+    layout->addWidget(BadRows, 1);
+
+    auto *box = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
+    BBtnTake = box->addButton(lang::say(tt::ImportButton, language), QDialogButtonBox::AcceptRole);
+    BBtnTake->setObjectName(QStringLiteral("BBtnTake"));
+    BBtnTake->setEnabled(!parse.bouts.isEmpty());
+    connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(box);
+    resize(720, 520);
+}
+
+} // namespace pelmar

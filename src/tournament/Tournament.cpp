@@ -1,0 +1,279 @@
+// The tournament commands on the console: the card of the bout on the console, shown beside
+// SHIRO and AKA and on the board; the bout list, imported from CSV and kept in the data folder
+// with its done marks; loading the next bout. A decided bout's card never changes (its result
+// is stored from it), so another bout is loaded only in the reset state.
+
+#include "app/Pelmar.h"
+
+#include "display/Kijelzo.h"
+#include "lang/TournamentTexts.h"
+#include "platform/AtomicFile.h"
+#include "platform/Dialogs.h"
+#include "tournament/Contestants.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace pelmar {
+
+namespace {
+
+namespace tt = lang::tournament;
+
+// A bout list is a few hundred rows; anything this big is the wrong file.
+constexpr qint64 MaxListBytes = 16 * 1024 * 1024;
+
+QString clubAndCountry(const Fighter &f)
+{
+    QStringList parts;
+    if (!f.club.isEmpty())
+        parts << f.club;
+    if (!f.country.isEmpty())
+        parts << f.country;
+    return parts.join(QStringLiteral(", "));
+}
+
+QString fighterLine(const Fighter &f)
+{
+    const QString extra = clubAndCountry(f);
+    return extra.isEmpty() ? f.name : f.name + QStringLiteral(" (") + extra + u')';
+}
+
+// "SHIRO" alone without a name, as the label always read; with one, the name beside it.
+void label(QLabel *l, const char *word, const Fighter &f)
+{
+    const QString plain = QLatin1String(word);
+    if (f.name.isEmpty()) {
+        l->setText(plain);
+        l->setToolTip(QString());
+        return;
+    }
+    const QString full = plain + QStringLiteral("  ") + fighterLine(f);
+    l->setText(QFontMetrics(l->font()).elidedText(full, Qt::ElideRight, l->width() - 6));
+    l->setToolTip(full);
+}
+
+} // namespace
+
+void TPelmarform::setupTournament()
+{
+    bssspTournament = new QLabel(bsSkinStatusBar1);
+    bssspTournament->setObjectName(QStringLiteral("bssspTournament"));
+    bssspTournament->setGeometry(440, 1, 230, 19);
+    bssspTournament->setStyleSheet(QStringLiteral("color: #0048a0; font-weight: bold;"));
+    bssspTournament->hide();
+    TTournamentNotice = new QTimer(this);
+    TTournamentNotice->setObjectName(QStringLiteral("TTournamentNotice"));
+    TTournamentNotice->setSingleShot(true);
+    TTournamentNotice->setInterval(8000);
+    connect(TTournamentNotice, &QTimer::timeout, bssspTournament, &QLabel::hide);
+
+    connect(Versenyzok, &QAction::triggered, this, &TPelmarform::VersenyzokClick);
+    connect(SorsolasBe, &QAction::triggered, this, &TPelmarform::SorsolasBeClick);
+    connect(KovetkezoMerkozes, &QAction::triggered, this, &TPelmarform::KovetkezoMerkozesClick);
+
+    // Made now, hidden: its next-bout button is what the key table's key clicks.
+    FContestants = new TContestants(this);
+    FContestants->hide();
+    LoadBoutListFrom(BoutListPath());
+}
+
+bool TPelmarform::LoadBoutListFrom(const QString &path)
+{
+    BoutListFile = path;
+    BoutList.clear();
+    CardEntry = -1;
+    QFile file(path);
+    bool read = false;
+    if (file.open(QIODevice::ReadOnly))
+        read = DeserializeBoutList(file.read(MaxListBytes), &BoutList);
+    if (FContestants)
+        FContestants->ShowList();
+    return read;
+}
+
+bool TPelmarform::SaveBoutList()
+{
+    QString error;
+    QDir().mkpath(QFileInfo(BoutListFile).absolutePath());
+    if (SaveAtomically(BoutListFile, SerializeBoutList(BoutList), &error))
+        return true;
+    // The list works on in memory; the operator learns it will not survive a restart.
+    TournamentNotice(lang::say(tt::ListNotKept, LanguageIndex).arg(error));
+    return false;
+}
+
+bool TPelmarform::SetCard(const BoutCard &card, int entry)
+{
+    if (BoutDecided && !(card == Card && entry == CardEntry))
+        return false;
+    Card = card;
+    CardEntry = entry;
+    ShowCardOnDisplay();
+    if (FContestants)
+        FContestants->ShowCard();
+    return true;
+}
+
+void TPelmarform::ShowCardOnDisplay()
+{
+    label(LabelShiro, "SHIRO", Card.shiro);
+    label(LabelAka, "AKA", Card.aka);
+    if (!Display)
+        return;
+    Display->ShiroName = Card.shiro.name;
+    Display->AkaName = Card.aka.name;
+    Display->ShiroClub = clubAndCountry(Card.shiro);
+    Display->AkaClub = clubAndCountry(Card.aka);
+    Display->ShowNames(CBInvert->isChecked());
+}
+
+bool TPelmarform::ReadyForNewBout() const { return !BoutDecided && !BBtnReset->isEnabled(); }
+
+bool TPelmarform::LoadBout(int entry)
+{
+    if (entry < 0 || entry >= BoutList.size())
+        return false;
+    if (!ReadyForNewBout()) {
+        TournamentNotice(lang::say(tt::NotReady, LanguageIndex));
+        return false;
+    }
+    const BoutCard &card = BoutList[entry].card;
+    SetCard(card, entry);
+    if (FContestants)
+        FContestants->ShowList();
+    TournamentNotice(lang::say(tt::Loaded, LanguageIndex).arg(card.boutNumber, card.shiro.name, card.aka.name));
+    return true;
+}
+
+void TPelmarform::KovetkezoMerkozesClick()
+{
+    const int next = NextPendingBout(BoutList);
+    if (next < 0) {
+        TournamentNotice(lang::say(tt::ListDone, LanguageIndex));
+        return;
+    }
+    LoadBout(next);
+}
+
+void TPelmarform::VersenyzokClick()
+{
+    FContestants->ShowCard();
+    FContestants->ShowList();
+    FContestants->show();
+    FContestants->raise();
+    FContestants->activateWindow();
+}
+
+void TPelmarform::SorsolasBeClick()
+{
+    QFileDialog dialog(this, lang::say(tt::Import, LanguageIndex), QString(),
+                       QStringLiteral("CSV (*.csv *.txt);;* (*)"));
+    dialog.setObjectName(QStringLiteral("OpenBoutList"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    ImportBoutListFile(dialog.selectedFiles().constFirst());
+}
+
+bool TPelmarform::ImportBoutListFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ShowError(lang::say(tt::CannotReadList, LanguageIndex).arg(QDir::toNativeSeparators(path), file.errorString()));
+        return false;
+    }
+    if (file.size() > MaxListBytes) {
+        ShowError(lang::say(tt::TooBig, LanguageIndex).arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    const BoutListParse parse = ParseBoutList(file.readAll());
+    if (parse.noHeader) {
+        ShowError(lang::say(tt::NoHeader, LanguageIndex));
+        return false;
+    }
+    if (!parse.missing.isEmpty()) {
+        QStringList names;
+        for (BoutColumn c : parse.missing)
+            names << lang::say(c == BoutColumn::ShiroName ? tt::ShiroNameColumn : tt::AkaNameColumn, LanguageIndex);
+        ShowError(lang::say(tt::MissingColumns, LanguageIndex).arg(names.join(QStringLiteral(", "))));
+        return false;
+    }
+    if (parse.bouts.isEmpty()) {
+        QString text = lang::say(tt::NothingToImport, LanguageIndex);
+        if (!parse.bad.isEmpty())
+            text += u'\n' + BadRowsText(parse.bad.mid(0, 20), LanguageIndex);
+        ShowError(text);
+        return false;
+    }
+    int open = 0;
+    for (const BoutEntry &e : BoutList)
+        open += e.done ? 0 : 1;
+    TBoutListPreview preview(QFileInfo(path).fileName(), parse, open, LanguageIndex, this);
+    if (preview.exec() != QDialog::Accepted)
+        return false;
+    return ImportBoutList(parse.bouts);
+}
+
+bool TPelmarform::ImportBoutList(const QList<BoutEntry> &list)
+{
+    BoutList = list;
+    // The card on the console stays, but it is no longer a bout of this list.
+    CardEntry = -1;
+    const bool kept = SaveBoutList();
+    if (FContestants)
+        FContestants->ShowList();
+    return kept;
+}
+
+void TPelmarform::TournamentNotice(const QString &text)
+{
+    bssspTournament->setText(QFontMetrics(bssspTournament->font()).elidedText(text, Qt::ElideRight, 228));
+    bssspTournament->setToolTip(text);
+    bssspTournament->show();
+    TTournamentNotice->start();
+    if (FContestants)
+        FContestants->LabelNotice->setText(text);
+}
+
+void TPelmarform::CardBoutDecided()
+{
+    if (FContestants)
+        FContestants->ShowCard(); // read-only from now on
+    if (CardEntry < 0 || CardEntry >= BoutList.size())
+        return;
+    BoutList[CardEntry].done = true;
+    SaveBoutList();
+    if (FContestants)
+        FContestants->ShowList();
+}
+
+void TPelmarform::CardBoutReset()
+{
+    if (Card.isEmpty() && CardEntry < 0)
+        return;
+    BoutCard next;
+    next.tournament = Card.tournament;
+    next.area = Card.area;
+    next.category = Card.category;
+    SetCard(next);
+}
+
+QString TPelmarform::CardStoryLine() const
+{
+    if (!Card.hasNames())
+        return {};
+    return lang::pick(tt::StoryNames, LanguageIndex) + QStringLiteral("SHIRO ") + fighterLine(Card.shiro) +
+           QStringLiteral(" - AKA ") + fighterLine(Card.aka);
+}
+
+} // namespace pelmar
