@@ -484,7 +484,9 @@ TEST_F(HallTest, TenSecondCountIsItsOwnLimeCountdownWithThePie)
 TEST_F(HallTest, SideSwapMovesEverythingOfAContestantAndTheColourCommandNothing)
 {
     midBout();
-    d->ShiroName = QStringLiteral("Kovács Péter");
+    pelmar::BoutCard card;
+    card.shiro.name = QStringLiteral("Kovács Péter");
+    ASSERT_TRUE(f->SetCard(card));
     f->BBtnAO2->click();
     f->BBtnAO1->click(); // SHIRO wins
     const BoardState usual = state();

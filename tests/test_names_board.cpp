@@ -154,3 +154,126 @@ TEST_F(BoardNamesTest, WithoutNamesBothLayoutsPaintExactlyAsBefore)
     EXPECT_EQ(f->LabelAka->text(), QStringLiteral("AKA"));
 }
 
+namespace {
+
+// The box around every pixel of `area` where two pictures differ.
+QRect differenceBox(const QImage &a, const QImage &b, const QRect &area)
+{
+    int top = INT_MAX, bottom = -1, left = INT_MAX, right = -1;
+    const QRect r = area & a.rect();
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const auto *p = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const auto *q = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        for (int x = r.left(); x <= r.right(); ++x)
+            if ((p[x] & 0xffffff) != (q[x] & 0xffffff)) {
+                top = std::min(top, y), bottom = std::max(bottom, y);
+                left = std::min(left, x), right = std::max(right, x);
+            }
+    }
+    return bottom < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+struct Names {
+    const char *what;
+    const char *shiro;
+    const char *aka;
+};
+// Long names with accents, in two languages, and a script other than Latin.
+const Names LongNames[] = {
+    {"hu-de", "Szentgyörgyvölgyi-Kőszeghy Ágoston Zsigmond", "Müller-Lüdenscheidt Hans-Jürgen Maximilian"},
+    {"ru", "Константинопольский Александр Вячеславович", "Щербаков Ёжиков Эдуард"},
+    {"short", "Kiss Éva", "Ng Li"},
+};
+
+} // namespace
+
+TEST_F(BoardNamesTest, FixedLayoutNamesStayInTheirStripsAboveTheUntouchedScore)
+{
+    midBout();
+    for (const Names &n : LongNames) {
+        SCOPED_TRACE(n.what);
+        for (bool swapped : {false, true}) {
+            f->CBInvert->setChecked(swapped);
+            layout(false, {1920, 1080});
+            ASSERT_TRUE(f->SetCard(BoutCard{}));
+            const QImage plain = board();
+            ASSERT_TRUE(f->SetCard(card(QString::fromUtf8(n.shiro), QString::fromUtf8(n.aka))));
+            const QImage named = board(QStringLiteral("fixed-%1%2").arg(QLatin1String(n.what), swapped ? "-swapped" : ""));
+            // The names change nothing outside their strips: not the score, not the lamps.
+            QRegion strips;
+            for (auto *t : {d->NameLeft, d->ClubLeft, d->NameRight, d->ClubRight})
+                strips += QRect(t->mapTo(d, QPoint(0, 0)), t->size());
+            int outside = 0;
+            for (const QRect &r : QRegion(plain.rect()).subtracted(strips))
+                outside += differenceBox(plain, named, r).isValid();
+            EXPECT_EQ(outside, 0);
+            // Each name is painted on its band, inside its own block and clear of its edges, and
+            // the band ends above the score's digits.
+            for (TTextBox *name : {d->NameLeft, d->NameRight}) {
+                const auto *block = static_cast<const pelmar::TPanel *>(name->parentWidget());
+                const QRect blockRect(block->mapTo(d, QPoint(0, 0)), block->size());
+                const QRect band(name->mapTo(d, QPoint(0, 0)), name->size());
+                const QRgb ground = block->color().rgb() & 0xffffff;
+                int top = INT_MAX, bottom = -1, left = INT_MAX, right = -1;
+                for (int y = band.top(); y <= band.bottom(); ++y)
+                    for (int x = band.left(); x <= band.right(); ++x)
+                        if ((named.pixel(x, y) & 0xffffff) != ground) {
+                            top = std::min(top, y), bottom = std::max(bottom, y);
+                            left = std::min(left, x), right = std::max(right, x);
+                        }
+                ASSERT_GE(bottom, 0) << name->objectName().toStdString();
+                const QRect ink(QPoint(left, top), QPoint(right, bottom));
+                EXPECT_TRUE(blockRect.adjusted(4, 2, -4, 0).contains(ink)) << name->objectName().toStdString();
+                EXPECT_GE(ink.height(), 18) << "too small to read";
+                pelmar::TTextBox *score = name == d->NameLeft ? d->Edit3 : d->Edit4;
+                const QRect digits = QRect(score->mapTo(d, QPoint(0, 0)), score->size()).adjusted(3, 3, -3, -3) & band;
+                for (int y = digits.top(); y <= digits.bottom(); ++y)
+                    for (int x = digits.left(); x <= digits.right(); ++x)
+                        ASSERT_GT(qGray(plain.pixel(x, y)), 100) << "the band would cover the score at " << x << "," << y;
+            }
+            const QString shownLeft = swapped ? QString::fromUtf8(n.aka) : QString::fromUtf8(n.shiro);
+            // The swap takes the names with their contestants; a long one is cut, never another's.
+            EXPECT_TRUE(d->NameLeft->text().startsWith(shownLeft.left(6))) << d->NameLeft->text().toStdString();
+        }
+    }
+}
+
+TEST_F(BoardNamesTest, HallLayoutNamesAreLargeAndInsideTheirCaptionStrip)
+{
+    midBout();
+    layout(true, {1920, 1080});
+    const pelmar::HallGeometry g = pelmar::LayOutHall(1920, 1080, true);
+    const pelmar::HallGeometry plainGeometry = pelmar::LayOutHall(1920, 1080);
+    EXPECT_GT(g.captions[0].height(), 2 * plainGeometry.captions[0].height());
+    for (const Names &n : LongNames) {
+        SCOPED_TRACE(n.what);
+        for (bool swapped : {false, true}) {
+            f->CBInvert->setChecked(swapped);
+            BoutCard c = card(QString::fromUtf8(n.shiro), QString::fromUtf8(n.aka));
+            ASSERT_TRUE(f->SetCard(c));
+            const QImage both = board(QStringLiteral("hall-%1%2").arg(QLatin1String(n.what), swapped ? "-swapped" : ""));
+            // Each name alone against the picture without it shows where it was painted.
+            for (int side : {0, 1}) {
+                const bool shiroShown = (side == 0) != swapped;
+                BoutCard without = c;
+                (shiroShown ? without.shiro : without.aka).name.clear();
+                if (!without.hasNames())
+                    continue;
+                ASSERT_TRUE(f->SetCard(without));
+                const QImage one = board();
+                const QRect ink = differenceBox(both, one, g.blocks[size_t(side)]);
+                ASSERT_TRUE(ink.isValid());
+                EXPECT_TRUE(g.captions[size_t(side)].adjusted(g.frame, g.frame, -g.frame, -g.frame).contains(ink))
+                    << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
+                // A hall reads capitals of 50 pixels on a 1080-line screen; shrunk, still 30.
+                EXPECT_GE(ink.height(), 30);
+                ASSERT_TRUE(f->SetCard(c));
+            }
+        }
+    }
+    // The state a hall sees carries the names as the swap places them.
+    f->CBInvert->setChecked(true);
+    const BoardState s = pelmar::CurrentBoardState(*f, *d);
+    EXPECT_EQ(s.left.name, QString::fromUtf8(LongNames[2].aka));
+    EXPECT_EQ(s.left.club, QStringLiteral("GER · Karate-Dojo München-Schwabing"));
+}

@@ -18,6 +18,8 @@ constexpr double GapShare = 0.0086;
 constexpr double LampShare = 0.0669;
 constexpr double StateShare = 0.060;
 // The clock band takes the rest (about 0.271).
+// With names: a strip of two lines, the colour word with the club over the name.
+constexpr double NamedCaptionShare = 0.15;
 // Two digits of the board's face are about 1.6 times as wide as they are high.
 constexpr double TwoDigitsWidth = 1.6;
 
@@ -43,7 +45,7 @@ QRect outwards(bool left, int inner, double offset, double length, int top, int 
 
 } // namespace
 
-HallGeometry LayOutHall(int width, int height)
+HallGeometry LayOutHall(int width, int height, bool names)
 {
     HallGeometry g;
     const int W = std::max(width, 0), H = std::max(height, 0);
@@ -57,8 +59,9 @@ HallGeometry LayOutHall(int width, int height)
         y += share * U;
         return std::pair{top, px(y) - top};
     };
-    const auto [captionTop, captionH] = band(CaptionShare);
-    const auto [scoreTop, scoreH] = band(ScoreShare);
+    const double captionShare = names ? NamedCaptionShare : CaptionShare;
+    const auto [captionTop, captionH] = band(captionShare);
+    const auto [scoreTop, scoreH] = band(ScoreShare - (captionShare - CaptionShare));
     band(GapShare);
     const auto [lampTop, lampH] = band(LampShare);
     band(GapShare);

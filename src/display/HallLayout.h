@@ -30,6 +30,8 @@ struct HallGeometry {
     QRect message;                  // the message board's text area
 };
 
-HallGeometry LayOutHall(int width, int height);
+// With names the caption strips grow to carry them at a size a hall reads, and the score band
+// gives up what they take; without names the layout is the one it always was.
+HallGeometry LayOutHall(int width, int height, bool names = false);
 
 } // namespace pelmar

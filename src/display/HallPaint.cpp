@@ -28,25 +28,34 @@ const QColor TimeUpRed(235, 40, 40);
 const QColor ExtensionAmber(255, 150, 0);
 const QColor CountLime(0, 230, 0);
 
+// The ground of a caption strip: gold for the winner, black inside a rim for Shikkaku, else a
+// shade of the block's colour; `word` is the state to name on it.
+QColor paintCaptionGround(QPainter &p, const QRect &strip, const BoardState::Side &side, int frame, int language,
+                          QString *word)
+{
+    QColor ground = side.colour.darker(side.colour.lightnessF() > 0.6 ? 112 : 135);
+    if (side.winner) {
+        ground = Gold;
+        *word = lang::pick(lang::hall::Winner, language);
+    }
+    p.fillRect(strip, ground);
+    if (side.disqualified) {
+        // Black, inside a rim of the block's colour so the block keeps its outline.
+        ground = Qt::black;
+        *word = lang::pick(lang::hall::Shikkaku, language);
+        p.fillRect(strip.adjusted(frame, frame, -frame, 0), ground);
+    }
+    return ground;
+}
+
 // The caption strip: the contestant's colour word on the outer side, the name beside it,
 // and the state of the contestant (winner, Shikkaku) towards the centre on a strip of its own
 // colour.
 void paintCaption(QPainter &p, const QRect &strip, const BoardState::Side &side, bool left, int frame,
                   int language)
 {
-    QColor ground = side.colour.darker(side.colour.lightnessF() > 0.6 ? 112 : 135);
     QString word;
-    if (side.winner) {
-        ground = Gold;
-        word = lang::pick(lang::hall::Winner, language);
-    }
-    p.fillRect(strip, ground);
-    if (side.disqualified) {
-        // Black, inside a rim of the block's colour so the block keeps its outline.
-        ground = Qt::black;
-        word = lang::pick(lang::hall::Shikkaku, language);
-        p.fillRect(strip.adjusted(frame, frame, -frame, 0), ground);
-    }
+    const QColor ground = paintCaptionGround(p, strip, side, frame, language, &word);
     p.setPen(inkOn(ground));
     const double capPixels = 0.55 * strip.height() / proportions().cap;
     const double pad = frame + 0.3 * strip.height();
@@ -74,6 +83,58 @@ void paintCaption(QPainter &p, const QRect &strip, const BoardState::Side &side,
     }
 }
 
+// With names the strip has two lines: the colour word, the club and country and the state on
+// the upper one as the plain strip has them, the name on the lower one as large as it fits.
+// A name too long even at three fifths of that size is cut with an ellipsis rather than
+// shrunk past reading across the hall.
+void paintNamedCaption(QPainter &p, const QRect &strip, const BoardState::Side &side, bool left, int frame,
+                       int language)
+{
+    QString word;
+    const QColor ground = paintCaptionGround(p, strip, side, frame, language, &word);
+    p.setPen(inkOn(ground));
+    const double cap = proportions().cap;
+    const int upperH = int(std::lround(0.42 * strip.height()));
+    const QRect upper(strip.x(), strip.y(), strip.width(), upperH);
+    const QRect lower(strip.x(), strip.y() + upperH, strip.width(), strip.height() - upperH);
+    const double capPixels = 0.6 * upper.height() / cap;
+    const double pad = frame + 0.3 * upper.height();
+    QRectF room = QRectF(upper).adjusted(pad, frame, -pad, 0);
+    const Qt::Alignment outer = left ? Qt::AlignLeft : Qt::AlignRight;
+    const Qt::Alignment inner = left ? Qt::AlignRight : Qt::AlignLeft;
+
+    const QString caption = QLatin1String(side.shiro ? lang::hall::Shiro : lang::hall::Aka);
+    const QRectF used = drawLine(p, caption, room, capPixels, cap, outer);
+    if (left)
+        room.setLeft(used.right() + pad);
+    else
+        room.setRight(used.left() - pad);
+    if (!word.isEmpty() && room.width() > 0) {
+        const QRectF w = drawLine(p, word, room, capPixels, cap, inner);
+        if (left)
+            room.setRight(w.left() - pad);
+        else
+            room.setLeft(w.right() + pad);
+    }
+    if (!side.club.isEmpty() && room.width() > 0) {
+        const QFont f = boardFont(0.85 * capPixels, false);
+        drawLine(p, QFontMetricsF(f).elidedText(side.club, Qt::ElideRight, room.width()), room, f.pixelSize(), cap,
+                 outer, false);
+    }
+    if (side.name.isEmpty())
+        return;
+    const QRectF nameRoom = QRectF(lower).adjusted(pad, 0, -pad, -frame);
+    const double nominal = 0.58 * nameRoom.height() / cap;
+    double pixels = nominal;
+    const double advance = QFontMetricsF(boardFont(nominal)).horizontalAdvance(side.name);
+    if (advance > nameRoom.width() && advance > 0)
+        pixels = std::max(0.6 * nominal, std::floor(0.98 * nominal * nameRoom.width() / advance)); // sizes round
+    const QString name = QFontMetricsF(boardFont(pixels)).elidedText(side.name, Qt::ElideRight, nameRoom.width());
+    drawLine(p, name, nameRoom, pixels, cap, outer);
+}
+
+bool named(const BoardState &s) { return !s.left.name.isEmpty() || !s.right.name.isEmpty(); }
+
 void paintScore(QPainter &p, const QRect &box, const BoardState::Side &side)
 {
     if (!side.scoreShown || side.score.isEmpty())
@@ -94,10 +155,13 @@ void paintScore(QPainter &p, const QRect &box, const BoardState::Side &side)
     fillText(p, QPointF(box.center().x() + 0.5 - advance / 2, baseline), f, side.score);
 }
 
-void paintBlock(QPainter &p, const HallGeometry &g, int s, const BoardState::Side &side, int language)
+void paintBlock(QPainter &p, const HallGeometry &g, int s, const BoardState::Side &side, int language, bool names)
 {
     p.fillRect(g.blocks[s], side.colour);
-    paintCaption(p, g.captions[s], side, s == HallGeometry::Left, g.frame, language);
+    if (names)
+        paintNamedCaption(p, g.captions[s], side, s == HallGeometry::Left, g.frame, language);
+    else
+        paintCaption(p, g.captions[s], side, s == HallGeometry::Left, g.frame, language);
     paintScore(p, g.scores[s], side);
     if (side.winner) {
         const double half = g.frame / 2.0;
@@ -205,7 +269,8 @@ QRect partRect(const HallGeometry &g, int part)
 bool partChanged(int part, const BoardState &a, const BoardState &b)
 {
     auto block = [](const BoardState::Side &x, const BoardState::Side &y) {
-        return x.shiro != y.shiro || x.colour != y.colour || x.name != y.name || x.score != y.score ||
+        return x.shiro != y.shiro || x.colour != y.colour || x.name != y.name || x.club != y.club ||
+               x.score != y.score ||
                x.scoreShown != y.scoreShown || x.winner != y.winner || x.disqualified != y.disqualified;
     };
     switch (part) {
@@ -232,10 +297,10 @@ void paintPart(QPainter &p, const HallGeometry &g, const BoardState &s, int part
 {
     switch (part) {
     case LeftBlock:
-        paintBlock(p, g, HallGeometry::Left, s.left, s.language);
+        paintBlock(p, g, HallGeometry::Left, s.left, s.language, named(s));
         break;
     case RightBlock:
-        paintBlock(p, g, HallGeometry::Right, s.right, s.language);
+        paintBlock(p, g, HallGeometry::Right, s.right, s.language, named(s));
         break;
     case LeftLamps:
         paintLamps(p, g, HallGeometry::Left, s.left);
@@ -279,17 +344,18 @@ QImage RenderHall(const BoardState &s, QSize size, qreal devicePixelRatio)
     if (image.isNull())
         return image;
     QPainter p(&image);
-    PaintHall(p, LayOutHall(size.width(), size.height()), s, size);
+    PaintHall(p, LayOutHall(size.width(), size.height(), named(s)), s, size);
     return image;
 }
 
 QRegion RepaintHall(QImage &picture, const BoardState &now, const BoardState &before)
 {
     const QSize size = (QSizeF(picture.size()) / picture.devicePixelRatio()).toSize();
-    const HallGeometry g = LayOutHall(size.width(), size.height());
+    const HallGeometry g = LayOutHall(size.width(), size.height(), named(now));
     QPainter p(&picture);
-    if (now.message || before.message) {
-        if (now.message == before.message && now.messageText == before.messageText)
+    // Names coming or going move the bands: everything is painted anew.
+    if (now.message || before.message || named(now) != named(before)) {
+        if (named(now) == named(before) && now.message == before.message && now.messageText == before.messageText)
             return {};
         PaintHall(p, g, now, size);
         return QRegion(QRect(QPoint(0, 0), size));

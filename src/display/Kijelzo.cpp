@@ -15,7 +15,10 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <QFontMetrics>
+
 #include <algorithm>
+#include <tuple>
 
 namespace pelmar {
 
@@ -73,6 +76,38 @@ TTextBox *bigText(TTextBox *box, int pixelHeight)
     return box;
 }
 
+// Name strips: as large as designed while the text fits; a longer one shrinks down to three
+// fifths of that and is then cut with an ellipsis, so it stays readable from afar.
+// The score's digits start 61 pixels below the top of their box, whatever the board's size:
+// the name band ends above them.
+constexpr int NamePixels = 40;
+constexpr int NameBandHeight = 58, ClubMaxHeight = 64, StripMargin = 10;
+
+void fitStrip(TTextBox *box, const QString &text, const QColor &ground, int pixels, bool opaque)
+{
+    pixels = std::min(pixels, box->height() * 4 / 5);
+    box->setVisible(!text.isEmpty() && pixels >= 8);
+    if (box->isHidden()) {
+        box->setText(QString());
+        return;
+    }
+    box->setBackground(opaque ? ground : QColor(Qt::transparent));
+    QFont f = boardFont("Liberation Sans", pixels);
+    const int room = std::max(1, box->width() - 2 * StripMargin);
+    QString shown = text;
+    const int advance = QFontMetrics(f).horizontalAdvance(text);
+    if (advance > room) {
+        // Widths do not scale exactly with the size: a little under, so a shrunk name is whole.
+        f.setPixelSize(std::max(pixels * 3 / 5, pixels * room * 97 / (advance * 100)));
+        shown = QFontMetrics(f).elidedText(text, Qt::ElideRight, room);
+    }
+    box->setFont(f);
+    // Black on the white block, white on the red one.
+    box->setTextColor(0.299 * ground.redF() + 0.587 * ground.greenF() + 0.114 * ground.blueF() > 0.5 ? Qt::black
+                                                                                                      : Qt::white);
+    box->setText(shown);
+}
+
 void makeLamps(TDisplay *d, TPanel *block, const LampRow (&rows)[3], int panelWidth, bool right)
 {
     for (int r = 0; r < 3; ++r)
@@ -115,6 +150,21 @@ TDisplay::TDisplay(QWidget *parent) : QWidget(parent)
     Edit4 = bigText(part(new TTextBox(Panel2), "Edit4", 49, 4, 371, 305), 267);
     Edit4->setText(QStringLiteral("0,0"));
     makeLamps(this, Panel2, RightLamps, 485, true);
+    // The name on a band of the block's colour across the top of the block, over the empty top
+    // of the score box (the digits start lower); the club under the lamps. Hidden, they leave
+    // the board's picture as it always was.
+    auto strip = [](TPanel *block, const char *name) {
+        auto *t = new TTextBox(block);
+        t->setObjectName(QLatin1String(name));
+        t->setBackground(Qt::transparent);
+        t->setAlignment(Qt::AlignCenter);
+        t->hide();
+        return t;
+    };
+    NameLeft = strip(Panel1, "NameLeft");
+    ClubLeft = strip(Panel1, "ClubLeft");
+    NameRight = strip(Panel2, "NameRight");
+    ClubRight = strip(Panel2, "ClubRight");
 
     Panel4 = part(new TPanel(this, BtnFace), "Panel4", 243, 258, 512, 198);
     Edit2 = bigText(part(new TTextBox(Panel4), "Edit2", 0, 0, 512, 198), 200);
@@ -147,7 +197,14 @@ void TDisplay::SetHallLayout(bool on)
 
 void TDisplay::ShowNames(bool swapped)
 {
-    (void)swapped;
+    NamesSwapped = swapped;
+    const QString left = swapped ? AkaName : ShiroName, right = swapped ? ShiroName : AkaName;
+    fitStrip(NameLeft, left, Panel1->color(), NamePixels, true);
+    fitStrip(NameRight, right, Panel2->color(), NamePixels, true);
+    fitStrip(ClubLeft, left.isEmpty() ? QString() : swapped ? AkaClub : ShiroClub, Panel1->color(), NamePixels,
+             false);
+    fitStrip(ClubRight, right.isEmpty() ? QString() : swapped ? ShiroClub : AkaClub, Panel2->color(), NamePixels,
+             false);
     BoardChanged();
 }
 
@@ -189,6 +246,17 @@ void TDisplay::FormResize()
 
     Panel3->setGeometry(0, 0, W, H);
     Euzenet->setGeometry(-1, H / 2 - Euzenet->height() / 2, W, Euzenet->height());
+
+    // The name over the score; the club and country under the lamps, in what is left of the
+    // block below them.
+    const int lampsBottom = sM1->y() + sM1->height();
+    const int clubHeight = std::clamp(H - lampsBottom - 2, 0, ClubMaxHeight);
+    for (auto [block, name, club] : {std::tuple{Panel1, NameLeft, ClubLeft}, std::tuple{Panel2, NameRight, ClubRight}}) {
+        name->setGeometry(0, 0, block->width(), NameBandHeight);
+        club->setGeometry(0, lampsBottom + 1 + (H - lampsBottom - 1 - clubHeight) / 2, block->width(), clubHeight);
+    }
+    if (!ShiroName.isEmpty() || !AkaName.isEmpty())
+        ShowNames(NamesSwapped);
 }
 
 void TDisplay::FormClose()
