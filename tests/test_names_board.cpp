@@ -19,8 +19,10 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegion>
+#include <QTimer>
 
 #include <climits>
 
@@ -178,10 +180,11 @@ struct Names {
     const char *shiro;
     const char *aka;
 };
-// Long names with accents, in two languages, and a script other than Latin.
+// Long names with accents, in two languages, and scripts other than Latin.
 const Names LongNames[] = {
     {"hu-de", "Szentgyörgyvölgyi-Kőszeghy Ágoston Zsigmond", "Müller-Lüdenscheidt Hans-Jürgen Maximilian"},
     {"ru", "Константинопольский Александр Вячеславович", "Щербаков Ёжиков Эдуард"},
+    {"ja", "山田 太郎左衛門", "佐々木 美由紀"},
     {"short", "Kiss Éva", "Ng Li"},
 };
 
@@ -271,6 +274,24 @@ TEST_F(BoardNamesTest, HallLayoutNamesAreLargeAndInsideTheirCaptionStrip)
             }
         }
     }
+    // A winner's gold strip and a Shikkaku keep the name and its size on their two lines.
+    f->CBInvert->setChecked(false);
+    ASSERT_TRUE(f->SetCard(card(QString::fromUtf8(LongNames[0].shiro), QString::fromUtf8(LongNames[0].aka))));
+    const QImage before = board();
+    f->BBtnSpiros->click(); // AKA disqualified: SHIRO wins
+    const QImage decided = board(QStringLiteral("hall-hu-de-shikkaku"));
+    for (int side : {0, 1}) {
+        const QRect nameRow = g.captions[size_t(side)].adjusted(0, g.captions[0].height() / 2, 0, 0);
+        EXPECT_TRUE(differenceBox(before, decided, nameRow).isValid()) << "the strip's ground changes";
+    }
+    const BoardState won = pelmar::CurrentBoardState(*f, *d);
+    EXPECT_TRUE(won.right.disqualified);
+    EXPECT_EQ(won.right.name, QString::fromUtf8(LongNames[0].aka));
+    if (qEnvironmentVariableIsSet("PELMAR_BOARD_SHOTS"))
+        f->grab().save(qEnvironmentVariable("PELMAR_BOARD_SHOTS") + QStringLiteral("/console-hu-de.png"));
+    f->BBtnResetClick();
+    ASSERT_TRUE(f->SetCard(card(QString::fromUtf8(LongNames[2].shiro), QString::fromUtf8(LongNames[2].aka))));
+
     // The state a hall sees carries the names as the swap places them.
     f->CBInvert->setChecked(true);
     const BoardState s = pelmar::CurrentBoardState(*f, *d);

@@ -273,6 +273,11 @@ TEST_F(TournamentTest, TypedNamesReachTheLabelsAndTheBoardAndTheSwapSwapsThem)
     EXPECT_EQ(pelmar::Display->NameLeft->text(), QString::fromUtf8("山田 太郎"));
     EXPECT_EQ(pelmar::Display->NameRight->text(), QString::fromUtf8("Szőke Örs"));
 
+    if (qEnvironmentVariableIsSet("PELMAR_BOARD_SHOTS")) {
+        f->FContestants->ShowList();
+        f->FContestants->grab().save(qEnvironmentVariable("PELMAR_BOARD_SHOTS") + QStringLiteral("/contestants.png"));
+        f->grab().save(qEnvironmentVariable("PELMAR_BOARD_SHOTS") + QStringLiteral("/console-typed.png"));
+    }
     // Clearing the card takes the names off again.
     f->FContestants->BBtnClearCard->click();
     EXPECT_TRUE(f->Card.isEmpty());
