@@ -215,8 +215,10 @@ TEST(BoutListStore, KeepsEveryFieldAndTheDoneMarksAndRefusesAnythingElse)
     b.card.boutNumber = QStringLiteral("8");
     b.done = false;
     QList<BoutEntry> back;
-    ASSERT_TRUE(DeserializeBoutList(SerializeBoutList({a, b}), &back));
+    QString id;
+    ASSERT_TRUE(DeserializeBoutList(SerializeBoutList({a, b}, QStringLiteral("list-1")), &back, &id));
     EXPECT_EQ(back, (QList<BoutEntry>{a, b}));
+    EXPECT_EQ(id, QStringLiteral("list-1"));
     EXPECT_EQ(NextPendingBout(back), 1);
     back[1].done = true;
     EXPECT_EQ(NextPendingBout(back), -1);
@@ -226,4 +228,21 @@ TEST(BoutListStore, KeepsEveryFieldAndTheDoneMarksAndRefusesAnythingElse)
         EXPECT_FALSE(DeserializeBoutList(junk, &back)) << junk.toStdString();
         EXPECT_TRUE(back.isEmpty());
     }
+}
+
+TEST(BoutListStore, OnlyWholeJournalLinesOfTheSameListMarkBoutsDone)
+{
+    QList<BoutEntry> list(5);
+    const QByteArray journal = DoneLine(QStringLiteral("new"), 1) + DoneLine(QStringLiteral("old"), 2) +
+                               DoneLine(QStringLiteral("new"), 9) + "new x\n" + DoneLine(QStringLiteral("new"), 3) +
+                               "new 4"; // cut short by a crash: no line break yet
+    ApplyDoneMarks(journal, QStringLiteral("new"), &list);
+    QList<bool> done;
+    for (const BoutEntry &e : list)
+        done << e.done;
+    EXPECT_EQ(done, (QList<bool>{false, true, false, true, false}));
+    // A list kept without an id (the save failed) takes no marks at all.
+    QList<BoutEntry> none(2);
+    ApplyDoneMarks(DoneLine(QString(), 0) + DoneLine(QString(), 1), QString(), &none);
+    EXPECT_FALSE(none[0].done || none[1].done);
 }

@@ -172,14 +172,9 @@ TEST_F(TournamentTest, NextBoutLoadsOnlyInTheResetStateAndADecisionMarksItDone)
     ASSERT_TRUE(f->BoutDecided);
     EXPECT_EQ(doneMarks(), (QList<bool>{true, false}));
     EXPECT_EQ(f->FContestants->TBoutList->item(0, 0)->text(), QStringLiteral("✔"));
-    {
-        // The mark is on disk as soon as the decision is.
-        QList<BoutEntry> kept;
-        QFile file(f->BoutListFile);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        ASSERT_TRUE(DeserializeBoutList(file.readAll(), &kept));
-        EXPECT_TRUE(kept[0].done);
-    }
+    // The mark is on disk as soon as the decision is: a console started now reads it.
+    f->LoadBoutListFrom(f->BoutListFile);
+    EXPECT_EQ(doneMarks(), (QList<bool>{true, false}));
     // Decided: neither the key, nor a pick from the list, nor typing changes the card.
     const BoutCard decided = f->Card;
     pressF2();
@@ -204,6 +199,12 @@ TEST_F(TournamentTest, NextBoutLoadsOnlyInTheResetStateAndADecisionMarksItDone)
     f->BBtnResetClick();
     EXPECT_EQ(doneMarks(), (QList<bool>{true, false}));
     pressF2();
+    EXPECT_EQ(f->CardEntry, 1);
+    // A name corrected by hand leaves the card the list's bout, marked done by its decision.
+    QLineEdit *akaName = f->FContestants->Fields[size_t(BoutColumn::AkaName)];
+    akaName->setText(QStringLiteral("Capek Jiri"));
+    emit akaName->textEdited(akaName->text());
+    EXPECT_EQ(f->Card.aka.name, QStringLiteral("Capek Jiri"));
     EXPECT_EQ(f->CardEntry, 1);
     start();
     f->BBtnBP3->click();

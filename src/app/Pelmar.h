@@ -354,6 +354,7 @@ private:
     void setupAids();    // aids/
     void setupTournament(); // tournament/
     bool SaveBoutList();
+    bool KeepDoneMark(int entry);
 
     void AwardPoints(bool shiro, float value);
     void WinSequence(bool shiro);
@@ -388,6 +389,7 @@ public:
     QTimer *TTournamentNotice = nullptr;
     QList<BoutEntry> BoutList; // the imported draw with its done marks
     QString BoutListFile;      // where it is kept (the data folder)
+    QString BoutListId;        // the import it came from; its done marks carry it
     int CardEntry = -1;        // the list entry on the console, -1 for a typed card
     // The card on the console, shown at once on its labels and the board. Refused (false)
     // once the bout is decided: its card feeds its stored result.

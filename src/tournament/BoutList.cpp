@@ -337,7 +337,7 @@ constexpr const char *Keys[BoutColumnCount] = {"tournament", "area",       "cate
 constexpr const char *Format = "pelmar-bout-list-1";
 } // namespace
 
-QByteArray SerializeBoutList(const QList<BoutEntry> &list)
+QByteArray SerializeBoutList(const QList<BoutEntry> &list, const QString &id)
 {
     QJsonArray rows;
     for (const BoutEntry &e : list) {
@@ -351,11 +351,12 @@ QByteArray SerializeBoutList(const QList<BoutEntry> &list)
     }
     QJsonObject root;
     root.insert(QStringLiteral("format"), QLatin1String(Format));
+    root.insert(QStringLiteral("id"), id);
     root.insert(QStringLiteral("bouts"), rows);
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+    return QJsonDocument(root).toJson(QJsonDocument::Compact);
 }
 
-bool DeserializeBoutList(const QByteArray &bytes, QList<BoutEntry> *list)
+bool DeserializeBoutList(const QByteArray &bytes, QList<BoutEntry> *list, QString *id)
 {
     list->clear();
     QJsonParseError error;
@@ -363,6 +364,8 @@ bool DeserializeBoutList(const QByteArray &bytes, QList<BoutEntry> *list)
     if (error.error != QJsonParseError::NoError || !doc.isObject() ||
         doc.object().value(QStringLiteral("format")).toString() != QLatin1String(Format))
         return false;
+    if (id)
+        *id = doc.object().value(QStringLiteral("id")).toString();
     for (const QJsonValue &v : doc.object().value(QStringLiteral("bouts")).toArray()) {
         const QJsonObject o = v.toObject();
         BoutEntry e;
@@ -373,6 +376,29 @@ bool DeserializeBoutList(const QByteArray &bytes, QList<BoutEntry> *list)
         list->append(e);
     }
     return true;
+}
+
+QByteArray DoneLine(const QString &id, int index)
+{
+    return id.toLatin1() + ' ' + QByteArray::number(index) + '\n';
+}
+
+void ApplyDoneMarks(const QByteArray &journal, const QString &id, QList<BoutEntry> *list)
+{
+    if (id.isEmpty())
+        return;
+    const QByteArray prefix = id.toLatin1() + ' ';
+    QList<QByteArray> lines = journal.split('\n');
+    // Only whole lines count: what follows the last line break is empty or cut short.
+    lines.removeLast();
+    for (const QByteArray &line : lines) {
+        if (!line.startsWith(prefix))
+            continue;
+        bool ok = false;
+        const int index = line.mid(prefix.size()).toInt(&ok);
+        if (ok && index >= 0 && index < list->size())
+            (*list)[index].done = true;
+    }
 }
 
 QString BoutListPath()

@@ -62,11 +62,16 @@ bool MatchBoutColumn(const QString &header, BoutColumn *column);
 // The first bout not done, or -1.
 int NextPendingBout(const QList<BoutEntry> &list);
 
-// The list as kept in the data folder, and back. Reading returns false (and leaves `list`
-// empty) for a file that is missing or not a bout list.
-QByteArray SerializeBoutList(const QList<BoutEntry> &list);
-bool DeserializeBoutList(const QByteArray &bytes, QList<BoutEntry> *list);
-// Where the list is kept.
+// The list as kept in the data folder, and back: written whole at an import, with an id of
+// its own. Reading returns false (and leaves `list` empty) for bytes that are not a bout list.
+QByteArray SerializeBoutList(const QList<BoutEntry> &list, const QString &id = QString());
+bool DeserializeBoutList(const QByteArray &bytes, QList<BoutEntry> *list, QString *id = nullptr);
+// A decision adds one line to a journal beside the list instead of writing the whole list
+// again: the deciding click stays quick with any size of list. Lines of another list's id, and
+// a line cut short by a crash, mark nothing.
+QByteArray DoneLine(const QString &id, int index);
+void ApplyDoneMarks(const QByteArray &journal, const QString &id, QList<BoutEntry> *list);
+// Where the list is kept; its journal is the same path with ".done" added.
 QString BoutListPath();
 
 } // namespace pelmar

@@ -245,11 +245,9 @@ void TContestants::fieldEdited()
     BoutCard card = m_console->Card;
     for (int i = 0; i < BoutColumnCount; ++i)
         field(card, i) = Fields[size_t(i)]->text().trimmed();
-    // A typed change makes the card the operator's own: it no longer is the list's bout.
-    const int entry = m_console->CardEntry >= 0 && m_console->BoutList.value(m_console->CardEntry).card == card
-                          ? m_console->CardEntry
-                          : -1;
-    if (!m_console->SetCard(card, entry)) {
+    // A correction (a misspelt name) leaves the card the list's bout, which its decision marks
+    // done; Clear is how a card stops being one.
+    if (!m_console->SetCard(card, m_console->CardEntry)) {
         ShowCard();
         m_console->TournamentNotice(lang::say(tt::Decided, m_console->LanguageIndex));
     }

@@ -21,6 +21,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <QUuid>
+
+#include <unistd.h>
 
 namespace pelmar {
 
@@ -97,15 +100,23 @@ void TPelmarform::setupTournament()
     LoadBoutListFrom(BoutListPath());
 }
 
+namespace {
+QString doneJournal(const QString &listFile) { return listFile + QStringLiteral(".done"); }
+} // namespace
+
 bool TPelmarform::LoadBoutListFrom(const QString &path)
 {
     BoutListFile = path;
     BoutList.clear();
+    BoutListId.clear();
     CardEntry = -1;
     QFile file(path);
     bool read = false;
     if (file.open(QIODevice::ReadOnly))
-        read = DeserializeBoutList(file.read(MaxListBytes), &BoutList);
+        read = DeserializeBoutList(file.read(MaxListBytes), &BoutList, &BoutListId);
+    QFile journal(doneJournal(path));
+    if (read && journal.open(QIODevice::ReadOnly))
+        ApplyDoneMarks(journal.readAll(), BoutListId, &BoutList);
     if (FContestants)
         FContestants->ShowList();
     return read;
@@ -113,12 +124,27 @@ bool TPelmarform::LoadBoutListFrom(const QString &path)
 
 bool TPelmarform::SaveBoutList()
 {
+    BoutListId = QUuid::createUuid().toString(QUuid::WithoutBraces);
     QString error;
     QDir().mkpath(QFileInfo(BoutListFile).absolutePath());
-    if (SaveAtomically(BoutListFile, SerializeBoutList(BoutList), &error))
+    if (SaveAtomically(BoutListFile, SerializeBoutList(BoutList, BoutListId), &error)) {
+        // The old list's marks: they carry its id and would mark nothing, but need not stay.
+        QFile::remove(doneJournal(BoutListFile));
         return true;
+    }
     // The list works on in memory; the operator learns it will not survive a restart.
     TournamentNotice(lang::say(tt::ListNotKept, LanguageIndex).arg(error));
+    return false;
+}
+
+bool TPelmarform::KeepDoneMark(int entry)
+{
+    QFile journal(doneJournal(BoutListFile));
+    const QByteArray line = DoneLine(BoutListId, entry);
+    if (journal.open(QIODevice::WriteOnly | QIODevice::Append) && journal.write(line) == line.size() &&
+        journal.flush() && ::fsync(journal.handle()) == 0)
+        return true;
+    TournamentNotice(lang::say(tt::ListNotKept, LanguageIndex).arg(journal.errorString()));
     return false;
 }
 
@@ -263,7 +289,7 @@ void TPelmarform::CardBoutDecided()
     if (CardEntry < 0 || CardEntry >= BoutList.size())
         return;
     BoutList[CardEntry].done = true;
-    SaveBoutList();
+    KeepDoneMark(CardEntry);
     if (FContestants)
         FContestants->ShowList();
 }
