@@ -1,12 +1,15 @@
 // How fast a bout list is read: 10,000 rows of a CSV file with accented names, in UTF-8 and
-// in Windows-1250, parsed from bytes (what the import does before its preview), and the list
-// written and read back as the data folder keeps it. Goal: an import of 10,000 rows feels
-// immediate, well under 200 ms. Median of several runs, wall time.
+// in Windows-1250, parsed from bytes (what the import does before its preview), the list
+// written and read back as the data folder keeps it, and the done mark a decision writes.
+// Goals: an import of 10,000 rows feels immediate (well under 200 ms); a done mark adds no
+// more than a few milliseconds to the deciding click. Medians of several runs, wall time.
 
 #include "record/Codepage1250.h"
 #include "tournament/BoutList.h"
+#include "tournament/DoneJournal.h"
 
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -50,10 +53,19 @@ int main()
     QList<BoutEntry> back;
     const double load = medianMs([&] { DeserializeBoutList(kept, &back); });
 
+    // What a decision adds to the deciding click: one mark on disk (fsync), in the build folder's
+    // file system as the data folder would be.
+    QTemporaryDir dir(QStringLiteral("bench_bout_list-XXXXXX"));
+    const QString journal = DoneJournalPath(dir.filePath(QStringLiteral("BoutList.json")));
+    int index = 0;
+    QString error;
+    const double mark = medianMs([&] { AppendDoneMark(journal, QStringLiteral("bench"), index++, &error); }, 21);
+
     std::printf("bout list of %d rows (%lld bytes UTF-8)\n", rows, static_cast<long long>(utf8.size()));
     std::printf("  parse UTF-8        %8.1f ms\n", parseUtf8);
     std::printf("  parse Windows-1250 %8.1f ms\n", parse1250);
     std::printf("  keep (to JSON)     %8.1f ms\n", save);
     std::printf("  read back          %8.1f ms\n", load);
+    std::printf("  one done mark      %8.2f ms (median of 21, fsync)\n", mark);
     return rows == 10000 && back.size() == 10000 ? 0 : 1;
 }

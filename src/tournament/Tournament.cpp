@@ -10,6 +10,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
 #include "tournament/Contestants.h"
+#include "tournament/DoneJournal.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -22,8 +23,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QUuid>
-
-#include <unistd.h>
 
 namespace pelmar {
 
@@ -100,10 +99,6 @@ void TPelmarform::setupTournament()
     LoadBoutListFrom(BoutListPath());
 }
 
-namespace {
-QString doneJournal(const QString &listFile) { return listFile + QStringLiteral(".done"); }
-} // namespace
-
 bool TPelmarform::LoadBoutListFrom(const QString &path)
 {
     BoutListFile = path;
@@ -114,7 +109,7 @@ bool TPelmarform::LoadBoutListFrom(const QString &path)
     bool read = false;
     if (file.open(QIODevice::ReadOnly))
         read = DeserializeBoutList(file.read(MaxListBytes), &BoutList, &BoutListId);
-    QFile journal(doneJournal(path));
+    QFile journal(DoneJournalPath(path));
     if (read && journal.open(QIODevice::ReadOnly))
         ApplyDoneMarks(journal.readAll(), BoutListId, &BoutList);
     if (FContestants)
@@ -129,7 +124,7 @@ bool TPelmarform::SaveBoutList()
     QDir().mkpath(QFileInfo(BoutListFile).absolutePath());
     if (SaveAtomically(BoutListFile, SerializeBoutList(BoutList, BoutListId), &error)) {
         // The old list's marks: they carry its id and would mark nothing, but need not stay.
-        QFile::remove(doneJournal(BoutListFile));
+        QFile::remove(DoneJournalPath(BoutListFile));
         return true;
     }
     // The list works on in memory; the operator learns it will not survive a restart.
@@ -139,12 +134,10 @@ bool TPelmarform::SaveBoutList()
 
 bool TPelmarform::KeepDoneMark(int entry)
 {
-    QFile journal(doneJournal(BoutListFile));
-    const QByteArray line = DoneLine(BoutListId, entry);
-    if (journal.open(QIODevice::WriteOnly | QIODevice::Append) && journal.write(line) == line.size() &&
-        journal.flush() && ::fsync(journal.handle()) == 0)
+    QString error;
+    if (AppendDoneMark(DoneJournalPath(BoutListFile), BoutListId, entry, &error))
         return true;
-    TournamentNotice(lang::say(tt::ListNotKept, LanguageIndex).arg(journal.errorString()));
+    TournamentNotice(lang::say(tt::ListNotKept, LanguageIndex).arg(error));
     return false;
 }
 
