@@ -197,11 +197,14 @@ TEST_F(BoardNamesTest, FixedLayoutNamesStayInTheirStripsAboveTheUntouchedScore)
         SCOPED_TRACE(n.what);
         for (bool swapped : {false, true}) {
             f->CBInvert->setChecked(swapped);
-            layout(false, {1920, 1080});
+            // The board's design size when swapped, a full-HD screen otherwise.
+            const QSize size = swapped ? QSize(998, 690) : QSize(1920, 1080);
+            layout(false, size);
             ASSERT_TRUE(f->SetCard(BoutCard{}));
             const QImage plain = board();
             ASSERT_TRUE(f->SetCard(card(QString::fromUtf8(n.shiro), QString::fromUtf8(n.aka))));
-            const QImage named = board(QStringLiteral("fixed-%1%2").arg(QLatin1String(n.what), swapped ? "-swapped" : ""));
+            const QImage named =
+                board(QStringLiteral("fixed-%1%2").arg(QLatin1String(n.what), swapped ? "-swapped-998x690" : ""));
             // The names change nothing outside their strips: not the score, not the lamps.
             QRegion strips;
             for (auto *t : {d->NameLeft, d->ClubLeft, d->NameRight, d->ClubRight})
