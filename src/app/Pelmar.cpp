@@ -45,6 +45,7 @@ TPelmarform::TPelmarform(QWidget *parent) : QWidget(parent)
     setupSound();
     setupLanguage();
     setupAids();
+    setupResults();
     FormCreate();
 }
 

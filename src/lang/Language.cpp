@@ -3,7 +3,9 @@
 
 #include "app/Pelmar.h"
 
+#include "lang/ResultTexts.h"
 #include "lang/Texts.h"
+#include "results/ResultRecorder.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -49,7 +51,11 @@ void TPelmarform::SetLanguage(int index)
         apply(caption);
     for (const lang::Caption &caption : lang::AddedCaptions)
         apply(caption);
+    for (const lang::Caption &caption : lang::results::Captions)
+        apply(caption);
     UpdateHornSign();
+    if (Results)
+        Results->UpdateSign();
 }
 
 } // namespace pelmar

@@ -4,6 +4,7 @@
 
 #include "platform/Controls.h"
 #include "platform/PreciseTimer.h"
+#include "results/ResultRecorder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -55,6 +56,9 @@ void TPelmarform::DecideBout(Decision how, Contestant winner)
     BBtnVege->setEnabled(false);
     BBtn10mp->setEnabled(false);
     BBtnReset->setEnabled(true);
+    // In the results file before the decision shows; the closing story lines update it.
+    if (Results)
+        Results->Decided();
 }
 
 bool TPelmarform::BoutUnderWay() const { return BBtnReset->isEnabled() && !BoutDecided; }
