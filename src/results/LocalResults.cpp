@@ -34,7 +34,7 @@ bool MarkedReadOnly(const QString &path)
 {
     const QFileInfo info(path);
     return info.exists() &&
-           !(info.permissions() & (QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther));
+           !(info.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
 }
 } // namespace
 

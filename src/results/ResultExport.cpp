@@ -2,6 +2,7 @@
 
 #include "lang/ResultTexts.h"
 
+#include <QFont>
 #include <QMap>
 #include <QPainter>
 #include <QPrinter>
@@ -87,21 +88,25 @@ QString ResultsSheetHtml(const QList<BoutResult> &results, SheetGrouping by, int
     for (const BoutResult &r : results)
         groups[by == SheetGrouping::Category ? r.category : r.area] << &r;
 
-    QString html = QStringLiteral("<html><body style=\"font-family: Arial; font-size: 10pt;\">");
+    QString html = QStringLiteral("<html><body>");
     bool first = true;
     for (auto g = groups.cbegin(); g != groups.cend(); ++g) {
         const BoutResult &any = *g.value().front();
         html += first ? QStringLiteral("<div>") : QStringLiteral("<div style=\"page-break-before: always;\">");
         first = false;
-        html += QStringLiteral("<h2>%1 – %2</h2>").arg(say(SheetTitle), any.tournament.toHtmlEscaped());
+        html += QStringLiteral("<p style=\"font-size: 16pt; font-weight: bold;\">%1 – %2</p>")
+                    .arg(say(SheetTitle), any.tournament.toHtmlEscaped());
         html += QStringLiteral("<p><b>%1:</b> %2 &nbsp; &nbsp; %3</p>")
                     .arg(say(by == SheetGrouping::Category ? SheetCategory : SheetArea), g.key().toHtmlEscaped(),
                          date.toString(QStringLiteral("yyyy.MM.dd.")));
         html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><tr>");
         const QString other = say(by == SheetGrouping::Category ? SheetArea : SheetCategory);
-        for (const QString &head : {say(SheetBout), other, QStringLiteral("SHIRO"), QStringLiteral("AKA"), say(SheetWinner),
-                                    say(SheetScore), say(SheetDecided), say(SheetPenalties), say(SheetTime)})
-            html += QStringLiteral("<th align=\"left\">") + head + QStringLiteral("</th>");
+        // The names get the room; the rest is short.
+        const std::pair<QString, int> heads[] = {{say(SheetBout), 4},     {other, 12},         {QStringLiteral("SHIRO"), 20},
+                                                 {QStringLiteral("AKA"), 20}, {say(SheetWinner), 8}, {say(SheetScore), 10},
+                                                 {say(SheetDecided), 10}, {say(SheetPenalties), 9}, {say(SheetTime), 7}};
+        for (const auto &[head, percent] : heads)
+            html += QStringLiteral("<th align=\"left\" width=\"%1%\">%2</th>").arg(percent).arg(head);
         html += QStringLiteral("</tr>");
         for (const BoutResult *r : g.value()) {
             const QString winner = r->winner == QLatin1String("shiro") ? QStringLiteral("SHIRO")
@@ -115,7 +120,7 @@ QString ResultsSheetHtml(const QList<BoutResult> &results, SheetGrouping by, int
                              FighterCell(r->akaName, r->akaClub, r->akaCountry), winner,
                              (r->akaScore + QLatin1Char(':') + r->shiroScore).toHtmlEscaped(),
                              DecidedText(*r, language).toHtmlEscaped(), r->penalties.toHtmlEscaped(),
-                             Time(r->decidedAt).toHtmlEscaped());
+                             r->decidedAt.isValid() ? r->decidedAt.toLocalTime().toString(QStringLiteral("HH:mm")) : QString());
         }
         html += QStringLiteral("</table></div>");
     }
@@ -126,6 +131,9 @@ bool PrintResultsSheet(QPrinter &printer, const QList<BoutResult> &results, Shee
                        const QDate &date)
 {
     QTextDocument doc;
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(9);
+    doc.setDefaultFont(font);
     doc.setHtml(ResultsSheetHtml(results, by, language, date));
     {
         // A printer that cannot start says so here rather than printing nothing quietly.
