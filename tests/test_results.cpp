@@ -38,6 +38,8 @@ struct Backend {
     bool server;
 };
 
+void PrintTo(const Backend &b, std::ostream *os) { *os << b.name; }
+
 class ResultStoreTest : public ::testing::TestWithParam<Backend> {
 protected:
     QTemporaryDir dir;
@@ -467,6 +469,12 @@ TEST_F(ResultServerConsoleTest, RefusedLoginIsToldAndTheResultGoesOnceThePasswor
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0].story, f->Memo1->toPlainText());
     db.close();
+    // The export reads the server, where every area's results are.
+    QString warning;
+    const QList<BoutResult> exported = f->Results->resultsForExport(&warning);
+    EXPECT_TRUE(warning.isEmpty()) << warning.toStdString();
+    ASSERT_EQ(exported.size(), 1);
+    EXPECT_EQ(exported[0].toJson(), rows[0].toJson());
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("check"));
     // The password went nowhere on disk.
@@ -476,6 +484,30 @@ TEST_F(ResultServerConsoleTest, RefusedLoginIsToldAndTheResultGoesOnceThePasswor
     const QByteArray ini = settings.readAll();
     EXPECT_TRUE(ini.contains("Database=" + config.database.toUtf8()));
     EXPECT_FALSE(ini.contains(qgetenv("PELMAR_PG_PASSWORD")));
+}
+
+TEST_F(ResultsConsoleTest, ServerSettingsAreWrittenOnlyWhenSetAndReadBack)
+{
+    auto settings = [this] {
+        QFile file(f->SettingsPath);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    ASSERT_TRUE(f->WriteSettings());
+    EXPECT_FALSE(settings().contains(QStringLiteral("ResultServer"))) << "nothing new without a server";
+
+    ServerConfig config;
+    config.host = dir.filePath(QStringLiteral("no-server-here")); // a socket folder: no network touched
+    config.port = 6543;
+    config.database = QStringLiteral("open2026");
+    config.user = QStringLiteral("area2");
+    f->Results->setServer(config);
+    f->Results->setServerPassword(QStringLiteral("s3cret-never-on-disk"));
+    ASSERT_TRUE(f->WriteSettings());
+    EXPECT_FALSE(settings().contains(QStringLiteral("s3cret"))) << settings().toStdString();
+    f->Results->setServer({});
+    f->ReadSettings();
+    EXPECT_EQ(f->Results->server(), config);
+    f->Results->setServer({}); // no thread left trying a server that is not there
 }
 
 // ---- Export --------------------------------------------------------------------------------
