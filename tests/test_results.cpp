@@ -375,6 +375,17 @@ TEST_F(ResultsConsoleTest, ResetBeforeADecisionStoresNothing)
     EXPECT_EQ(f->Results->local().unsentCount(), 0);
 }
 
+TEST_F(ResultsConsoleTest, TheSameBoutDecidedAgainUpdatesItsResult)
+{
+    startBout(0);
+    f->BBtnAO2Click();
+    f->DecideBout(Decision::Referees, Contestant::Aka); // as an undo that changed the result would
+    const QList<BoutResult> list = stored();
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_EQ(list[0].decidedBy, QStringLiteral("referees"));
+    EXPECT_EQ(list[0].winner, QStringLiteral("aka"));
+}
+
 TEST_F(ResultsConsoleTest, ABrokenResultsFileNeverBlocksTheBoutNorLosesTheResult)
 {
     struct Case {

@@ -17,6 +17,7 @@
 //   sound/    horns and competition areas
 //   lang/     the language commands
 //   aids/     service button, help menu, keyboard control
+//   results/  every decided bout stored as one result, its export, the tournament's server
 
 #include "platform/Lazy.h"
 #include "tournament/BoutCard.h"
