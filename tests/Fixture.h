@@ -6,6 +6,7 @@
 #include "app/Pelmar.h"
 #include "app/Windows.h"
 #include "record/StoryJournal.h"
+#include "results/ResultRecorder.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -107,6 +108,7 @@ protected:
         f = Pelmarform;
         f->Journal->setFolder(dir.path()); // before the first story line, so tests never share a journal
         f->SettingsPath = dir.filePath(QStringLiteral("Settings.ini"));
+        f->Results->setPath(dir.filePath(QStringLiteral("results.sqlite")));
         // The start-up step, run now rather than a second later.
         f->TSettingsTimer();
     }

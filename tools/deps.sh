@@ -3,10 +3,11 @@
 # Usage: tools/deps.sh run|test
 set -euo pipefail
 packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libsdl2-mixer-dev libxcb1-dev
-          fonts-urw-base35 fonts-liberation fonts-wqy-microhei)
+          fonts-urw-base35 fonts-liberation fonts-wqy-microhei libqt6sql6-sqlite libqt6sql6-psql)
 if [ "${1:-run}" = test ]; then
     packages+=(googletest libgtest-dev xvfb xauth pulseaudio pulseaudio-utils sox
-               imagemagick poppler-utils x11-utils xdotool)
+               imagemagick poppler-utils x11-utils xdotool
+               postgresql-15)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -7,6 +7,10 @@ dir="${PELMAR_BUILD_DIR:-build}"
 "$top/tools/deps.sh" test
 "$top/tools/build.sh" "$dir" "$@"
 "$top/tools/sound-server.sh" || echo "No sound server: the real-sound tests will say so."
+# The results tests' PostgreSQL server: a cluster of this run's own, stopped whatever happens.
+eval "$("$top/tools/pg-server.sh" start)"
+trap '"$top/tools/pg-server.sh" stop' EXIT
+export PELMAR_PG_REQUIRED=1
 cd "$top/$dir"
 # shellcheck disable=SC2086
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2 --timeout 300 ${PELMAR_CTEST_ARGS:-}

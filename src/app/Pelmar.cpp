@@ -46,6 +46,7 @@ TPelmarform::TPelmarform(QWidget *parent) : QWidget(parent)
     setupLanguage();
     setupAids();
     setupTournament();
+    setupResults();
     FormCreate();
 }
 

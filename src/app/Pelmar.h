@@ -17,6 +17,7 @@
 //   sound/    horns and competition areas
 //   lang/     the language commands
 //   aids/     service button, help menu, keyboard control
+//   results/  every decided bout stored as one result, its export, the tournament's server
 
 #include "platform/Lazy.h"
 #include "tournament/BoutCard.h"
@@ -55,6 +56,7 @@ class TPanel;
 class TPie;
 class TPreciseTimer;
 class TRadioGroup;
+class TResultRecorder;
 class TStoryJournal;
 
 constexpr int UndoCapacity = 255;
@@ -412,8 +414,16 @@ public:
     void CardBoutReset();
     // The story line naming both contestants; empty without names.
     QString CardStoryLine() const;
+    // ---- results/ (ResultRecorder.cpp) -------------------------------------------------------
+    // Every decided bout as one result in the results file, sent on to the tournament's
+    // server when one is set; export and results sheets from the tournament menu.
+    TResultRecorder *Results = nullptr;
+    QAction *EredmenyCsv = nullptr, *EredmenyKategoria = nullptr, *EredmenyTatami = nullptr;
+    QAction *EredmenySzerver = nullptr;
+    QLabel *bssspResults = nullptr; // whether results reach the server; only while one is set
 
 private:
+    void setupResults();
     // Keys whose press gave a command and that are still down (aids/Keyboard.cpp), and the
     // last such key released with its time stamp: a held key gives its command once.
     QSet<int> KeysHeld;

@@ -7,6 +7,7 @@
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
+#include "results/ResultRecorder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -45,6 +46,8 @@ void TPelmarform::ReadSettings()
     // A restart must not turn an intended 3-point bout into one that the first point ends.
     BoutType = ini.readInteger(QStringLiteral("BoutType"), QStringLiteral("Type"), 0) == 1 ? 1 : 0;
     HallLayout = ini.readInteger(HallSection, QStringLiteral("Type"), 0) == 1;
+    if (Results)
+        Results->setServer(ServerConfig::Read(ini));
 }
 
 bool TPelmarform::WriteSettings()
@@ -59,6 +62,8 @@ bool TPelmarform::WriteSettings()
         const QString absent = QStringLiteral("\x01");
         if (HallLayout || ini.readString(HallSection, QStringLiteral("Type"), absent) != absent)
             ini.writeInteger(HallSection, QStringLiteral("Type"), HallLayout ? 1 : 0);
+        if (Results)
+            Results->server().write(ini);
         const bool ok = ini.save();
         *error = ini.errorString();
         return ok;

@@ -3,8 +3,10 @@
 
 #include "app/Pelmar.h"
 
+#include "lang/ResultTexts.h"
 #include "lang/Texts.h"
 #include "tournament/Contestants.h"
+#include "results/ResultRecorder.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -50,9 +52,13 @@ void TPelmarform::SetLanguage(int index)
         apply(caption);
     for (const lang::Caption &caption : lang::AddedCaptions)
         apply(caption);
+    for (const lang::Caption &caption : lang::results::Captions)
+        apply(caption);
     UpdateHornSign();
     if (FContestants)
         FContestants->SetLanguage(index);
+    if (Results)
+        Results->UpdateSign();
 }
 
 } // namespace pelmar

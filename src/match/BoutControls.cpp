@@ -4,6 +4,7 @@
 
 #include "platform/Controls.h"
 #include "platform/PreciseTimer.h"
+#include "results/ResultRecorder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -56,6 +57,9 @@ void TPelmarform::DecideBout(Decision how, Contestant winner)
     BBtn10mp->setEnabled(false);
     BBtnReset->setEnabled(true);
     CardBoutDecided();
+    // In the results file before the decision shows; the closing story lines update it.
+    if (Results)
+        Results->Decided();
 }
 
 bool TPelmarform::BoutUnderWay() const { return BBtnReset->isEnabled() && !BoutDecided; }

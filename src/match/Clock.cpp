@@ -9,6 +9,7 @@
 #include "platform/Controls.h"
 #include "platform/MediaPlayer.h"
 #include "platform/PreciseTimer.h"
+#include "results/ResultRecorder.h"
 #include "scoring/ScoreText.h"
 
 #include <QAction>
@@ -122,6 +123,8 @@ void TPelmarform::BBtnResetClick()
     if (Display)
         Display->Euzenet->setText(QString());
     BitBtn1->setEnabled(true);
+    if (Results)
+        Results->Reset();
     BoutDecided = false;
     HowDecided = Decision::None;
     Winner = Contestant::None;

@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "record/StoryFiles.h"
 #include "record/StoryJournal.h"
+#include "results/ResultRecorder.h"
 
 #include <QAction>
 #include <QPlainTextEdit>
@@ -61,6 +62,9 @@ void TPelmarform::AppendStoryLine(const QString &line)
     Memo1->appendPlainText(line);
     appendingLine = false;
     Memo1->document()->setModified(true);
+    // A decided bout's result holds its whole story, closing lines included.
+    if (BoutDecided && Results)
+        Results->StoryGrew();
 }
 
 } // namespace pelmar

@@ -1,0 +1,75 @@
+#include "lang/ResultTexts.h"
+
+namespace pelmar::lang::results {
+
+const std::array<Caption, 4> Captions{{
+    {"EredmenyCsv", {"Eredmények exportálása (CSV)…", "Export results (CSV)…", "Ergebnisse exportieren (CSV)…"}},
+    {"EredmenyKategoria", {"Eredménylap kategóriánként…", "Results sheet by category…", "Ergebnisliste nach Kategorie…"}},
+    {"EredmenyTatami", {"Eredménylap küzdőterenként…", "Results sheet by area…", "Ergebnisliste nach Kampffläche…"}},
+    {"EredmenySzerver", {"Eredményszerver…", "Results server…", "Ergebnisserver…"}},
+}};
+
+const Tri StoreFailed{
+    "Az eredmény nem írható az eredményfájlba (%1): %2\nA mérkőzés folytatható; az eredmény ide került:\n%3\n"
+    "A fájl javítása után a következő eredménnyel együtt bekerül.",
+    "The result cannot be written to the results file (%1): %2\nThe bout goes on; the result was kept in:\n%3\n"
+    "Once the file is mended it goes in with the next result.",
+    "Das Ergebnis kann nicht in die Ergebnisdatei geschrieben werden (%1): %2\nDer Kampf geht weiter; das Ergebnis "
+    "wurde hier aufbewahrt:\n%3\nNach der Reparatur der Datei kommt es mit dem nächsten Ergebnis hinein."};
+const Tri StoreLost{
+    "Az eredmény sem az eredményfájlba (%1), sem mellé nem írható: %2\nA mérkőzés története megvan; mentsd el kézzel!",
+    "The result can be written neither to the results file (%1) nor beside it: %2\nThe match story still holds it; "
+    "save the story by hand.",
+    "Das Ergebnis kann weder in die Ergebnisdatei (%1) noch daneben geschrieben werden: %2\nDer Spielverlauf enthält "
+    "es noch; bitte von Hand speichern."};
+const Tri LoginRefused{
+    "Az eredményszerver nem engedte be a felhasználót (%1): %2\nAz eredmények itt maradnak, és a belépés után "
+    "elmennek. Adj meg jelszót a Verseny → Eredményszerver… ablakban, vagy a ~/.pgpass fájlban.",
+    "The results server refused the login (%1): %2\nResults stay on this console and go once the login works. "
+    "Give the password in Tournament → Results server…, or in the ~/.pgpass file.",
+    "Der Ergebnisserver hat die Anmeldung abgelehnt (%1): %2\nDie Ergebnisse bleiben an dieser Konsole und gehen, "
+    "sobald die Anmeldung gelingt. Passwort unter Turnier → Ergebnisserver… oder in der Datei ~/.pgpass angeben."};
+const Tri SignReaching{"Eredmények: szerveren", "Results: on the server", "Ergebnisse: auf dem Server"};
+const Tri SignNotReaching{"Eredmények: nincs szerver (%1 vár)", "Results: no server (%1 waiting)",
+                          "Ergebnisse: kein Server (%1 warten)"};
+const Tri SignLoginRefused{"Eredmények: belépés elutasítva (%1 vár)", "Results: login refused (%1 waiting)",
+                           "Ergebnisse: Anmeldung abgelehnt (%1 warten)"};
+const Tri NothingToExport{"Még nincs eltárolt eredmény.", "No results stored yet.", "Noch keine Ergebnisse gespeichert."};
+const Tri ExportFailed{"A(z) %1 fájl nem menthető: %2", "Cannot save the file %1: %2",
+                       "Die Datei %1 kann nicht gespeichert werden: %2"};
+const Tri ServerExportFailed{"Az eredményszerver nem érhető el (%1); csak ennek a konzolnak az eredményei kerülnek bele.",
+                             "The results server cannot be reached (%1); only this console's results are included.",
+                             "Der Ergebnisserver ist nicht erreichbar (%1); nur die Ergebnisse dieser Konsole sind enthalten."};
+const Tri ServerWindow{"Eredményszerver", "Results server", "Ergebnisserver"};
+const Tri ServerHost{"Szerver:", "Host:", "Server:"};
+const Tri ServerPort{"Port:", "Port:", "Port:"};
+const Tri ServerDatabase{"Adatbázis:", "Database:", "Datenbank:"};
+const Tri ServerUser{"Felhasználó:", "User:", "Benutzer:"};
+const Tri ServerPassword{"Jelszó:", "Password:", "Passwort:"};
+const Tri ServerPasswordNote{
+    "A jelszót a program nem menti el, csak a futás végéig tartja meg. Üresen hagyva a ~/.pgpass (PGPASSFILE) "
+    "fájlból veszi. Üres adatbázisnévvel az eredmények csak ezen a gépen maradnak.",
+    "The password is never saved: it is kept until the program ends. Left empty, it comes from ~/.pgpass "
+    "(PGPASSFILE). With no database named, results stay on this machine only.",
+    "Das Passwort wird nie gespeichert: es gilt bis zum Programmende. Leer gelassen kommt es aus ~/.pgpass "
+    "(PGPASSFILE). Ohne Datenbanknamen bleiben die Ergebnisse nur auf diesem Rechner."};
+const Tri SheetTitle{"Eredmények", "Results", "Ergebnisse"};
+const Tri SheetCategory{"Kategória", "Category", "Kategorie"};
+const Tri SheetArea{"Küzdőtér", "Area", "Kampffläche"};
+const Tri SheetBout{"Sz.", "No.", "Nr."};
+const Tri SheetScore{"AKA:SHIRO", "AKA:SHIRO", "AKA:SHIRO"};
+const Tri SheetWinner{"Győztes", "Winner", "Sieger"};
+const Tri SheetDecided{"Döntés", "Decided by", "Entscheidung"};
+const Tri SheetPenalties{"Büntetések", "Penalties", "Strafen"};
+const Tri SheetTime{"Idő", "Time", "Zeit"};
+const Tri SheetDraw{"döntetlen", "draw", "unentschieden"};
+const std::array<Tri, 6> DecidedBy{{
+    {"pontok", "points", "Punkte"},
+    {"büntetés", "penalty", "Strafe"},
+    {"Shikkaku", "Shikkaku", "Shikkaku"},
+    {"idő lejárt", "time up", "Zeitablauf"},
+    {"döntetlen", "draw", "unentschieden"},
+    {"bírói döntés", "referees' choice", "Kampfrichterentscheid"},
+}};
+
+} // namespace pelmar::lang::results
