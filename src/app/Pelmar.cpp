@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTimer>
 
 namespace pelmar {
@@ -97,6 +98,9 @@ void TPelmarform::Timer1Timer() { bssspClock->setText(StatusClockText(QDateTime:
 
 void TPelmarform::TSettingsTimer()
 {
+    // The timer runs on while a notice of this step waits for its OK (a horn file missing):
+    // it must not start the step again underneath, once a second, notice upon notice.
+    const QSignalBlocker once(TSettings);
     switch (LanguageIndex) {
     case 0: MagyarClick(); break;
     case 2: NemetClick(); break;

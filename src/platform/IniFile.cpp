@@ -91,14 +91,19 @@ bool TIniFile::parseInteger(const QString &text, int *value)
         return false;
     bool ok = false;
     const qlonglong v = t.toLongLong(&ok, base);
-    if (!ok || v > 0xFFFFFFFFLL)
+    if (!ok || v < 0 || v > 0xFFFFFFFFLL)
         return false;
-    // A hexadecimal value fills the 32 bits as written, as a signed integer would.
+    if (base == 10) {
+        // Every value writeInteger() can write reads back, the most negative one too.
+        if (v > (negative ? 0x80000000LL : 0x7FFFFFFFLL))
+            return false;
+        *value = static_cast<int>(negative ? -v : v);
+        return true;
+    }
+    // A hexadecimal value fills the 32 bits as written, as a signed integer would; a minus
+    // sign negates those bits (wrapping, never overflowing).
     const auto bits = static_cast<quint32>(v);
-    int result = base == 16 ? static_cast<int>(bits) : static_cast<int>(v);
-    if (base == 10 && v > 0x7FFFFFFFLL)
-        return false;
-    *value = negative ? -result : result;
+    *value = static_cast<int>(negative ? 0u - bits : bits);
     return true;
 }
 
