@@ -401,7 +401,12 @@ protected:
 
 TEST_F(MonkeyTest, RandomOperatorRunsKeepTheConsoleWhole)
 {
-    const int runs = envInt("PELMAR_MONKEY_RUNS", 40);
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr int slice = 10; // the sanitizers' pass: the same runs, fewer of them
+#else
+    constexpr int slice = 40;
+#endif
+    const int runs = envInt("PELMAR_MONKEY_RUNS", slice);
     const int stepsPerRun = envInt("PELMAR_MONKEY_STEPS", 200);
     const quint32 firstSeed = quint32(envInt("PELMAR_MONKEY_SEED", 1));
     int faults = 0;

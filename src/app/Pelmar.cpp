@@ -7,6 +7,7 @@
 #include "app/Pelmarmain.h"
 #include "display/Kijelzo.h"
 #include "platform/Controls.h"
+#include "platform/Dialogs.h"
 #include "platform/MediaPlayer.h"
 #include "platform/PreciseTimer.h"
 #include "record/StoryJournal.h"
@@ -20,7 +21,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QScreen>
-#include <QSignalBlocker>
 #include <QTimer>
 
 namespace pelmar {
@@ -98,9 +98,6 @@ void TPelmarform::Timer1Timer() { bssspClock->setText(StatusClockText(QDateTime:
 
 void TPelmarform::TSettingsTimer()
 {
-    // The timer runs on while a notice of this step waits for its OK (a horn file missing):
-    // it must not start the step again underneath, once a second, notice upon notice.
-    const QSignalBlocker once(TSettings);
     switch (LanguageIndex) {
     case 0: MagyarClick(); break;
     case 2: NemetClick(); break;
@@ -121,6 +118,11 @@ void TPelmarform::TSettingsTimer()
     // The hall layout, as chosen last time.
     CsarnokNezet->setChecked(HallLayout);
     CsarnokNezetClick();
+    if (SettingsProblem) {
+        const QString notice = SettingsProblem(LanguageIndex);
+        SettingsProblem = nullptr;
+        ShowError(notice);
+    }
     TSettings->stop();
 }
 

@@ -5,11 +5,13 @@
 
 #include "app/Pelmar.h"
 #include "app/StoredSettings.h"
+#include "lang/Texts.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -39,7 +41,37 @@ void TPelmarform::ReadSettings()
     // An installed program cannot keep its choices beside itself; read them where they went.
     if (!usable(SettingsPath) && QFileInfo::exists(fallbackSettingsPath()))
         path = fallbackSettingsPath();
-    const StoredSettings s = ReadStoredSettings(TIniFile(path));
+    const TIniFile ini(path);
+    StoredSettings s = ReadStoredSettings(ini);
+    SettingsProblem = nullptr;
+    const QString shown = QDir::toNativeSeparators(path);
+    switch (ini.readProblem()) {
+    case TIniFile::ReadProblem::None: break;
+    case TIniFile::ReadProblem::Unreadable:
+        SettingsProblem = [shown, why = ini.readErrorString()](int language) {
+            return lang::say(lang::msg::SettingsUnreadable, language).arg(shown, why);
+        };
+        break;
+    case TIniFile::ReadProblem::Folder:
+        SettingsProblem = [shown](int language) {
+            return lang::say(lang::msg::SettingsUnreadable, language)
+                .arg(shown, lang::say(lang::msg::IsAFolder, language));
+        };
+        break;
+    case TIniFile::ReadProblem::NotText: {
+        // Nothing in it is trusted, and the exit must not write the choices into the damage:
+        // it is kept aside as it was and a new file takes its place.
+        s = StoredSettings{};
+        const QString aside = path + QStringLiteral(".bad");
+        QFile::remove(aside);
+        const QString kept = QFile::rename(path, aside) ? QDir::toNativeSeparators(aside) : shown;
+        SettingsProblem = [shown, kept](int language) {
+            return lang::say(lang::msg::SettingsDamaged, language)
+                .arg(shown, lang::say(lang::msg::NotText, language), kept);
+        };
+        break;
+    }
+    }
     LanguageIndex = s.languageIndex;
     SoundChoice = s.soundChoice;
     DisplaySizeMode = s.displaySizeMode;

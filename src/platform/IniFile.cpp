@@ -1,15 +1,40 @@
 #include "platform/IniFile.h"
 
 #include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
 #include "platform/AtomicFile.h"
 
 namespace pelmar {
 
 TIniFile::TIniFile(QString path) : m_path(std::move(path))
 {
+    if (QFileInfo(m_path).isDir()) {
+        m_problem = ReadProblem::Folder;
+        return;
+    }
     QFile f(m_path);
+    if (!f.exists())
+        return;
+    QByteArray bytes;
     if (f.open(QIODevice::ReadOnly))
-        parse(f.readAll());
+        bytes = f.readAll();
+    if (!f.isOpen() || f.error() != QFileDevice::NoError) {
+        m_problem = ReadProblem::Unreadable;
+        m_readError = f.errorString();
+        return;
+    }
+    if (!looksLikeText(bytes))
+        m_problem = ReadProblem::NotText;
+    parse(bytes);
+}
+
+bool TIniFile::looksLikeText(const QByteArray &bytes)
+{
+    return std::none_of(bytes.begin(), bytes.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r';
+    });
 }
 
 TIniFile TIniFile::FromBytes(const QByteArray &bytes)

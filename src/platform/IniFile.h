@@ -11,6 +11,12 @@ namespace pelmar {
 class TIniFile {
 public:
     explicit TIniFile(QString path);
+    // Why the file was not read as it should be; a missing file is no problem (nothing to read).
+    enum class ReadProblem { None, Unreadable, Folder, NotText };
+    ReadProblem readProblem() const { return m_problem; }
+    QString readErrorString() const { return m_readError; } // the system's reason, Unreadable only
+    // Text has no control characters but tab and the line ends.
+    static bool looksLikeText(const QByteArray &bytes);
     // The same reading of a file's contents, with no file behind it.
     static TIniFile FromBytes(const QByteArray &bytes);
 
@@ -37,6 +43,8 @@ private:
     QString m_path;
     QStringList m_lines;
     QString m_error;
+    ReadProblem m_problem = ReadProblem::None;
+    QString m_readError;
 };
 
 } // namespace pelmar

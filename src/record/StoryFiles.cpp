@@ -33,15 +33,29 @@ QString StoryCaption(const QString &storyFileName) { return QStringLiteral("Pelm
 
 bool OpenStoryFile(TPelmarform &console, const QString &path)
 {
+    // A story is a few kilobytes of text; anything else is refused before the memo (and the
+    // journal behind it) would take it in, so nothing on screen changes and nothing hangs.
+    constexpr qint64 LargestStoryMB = 16;
+    const int language = console.LanguageIndex;
+    const auto refuse = [&](const QString &why) {
+        ShowError(lang::say(lang::msg::CannotRead, language).arg(QDir::toNativeSeparators(path), why));
+        return false;
+    };
+    const QFileInfo info(path);
+    if (info.isDir())
+        return refuse(lang::say(lang::msg::IsAFolder, language));
+    if (info.size() > LargestStoryMB * 1024 * 1024)
+        return refuse(lang::say(lang::msg::TooLarge, language).arg(LargestStoryMB));
     QFile file(path);
     QByteArray bytes;
     if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
-    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
-        ShowError(lang::say(lang::msg::CannotRead, console.LanguageIndex)
-                      .arg(QDir::toNativeSeparators(path), file.errorString()));
-        return false;
-    }
+        bytes = file.read(LargestStoryMB * 1024 * 1024 + 1);
+    if (!file.isOpen() || file.error() != QFileDevice::NoError)
+        return refuse(file.errorString());
+    if (bytes.size() > LargestStoryMB * 1024 * 1024)
+        return refuse(lang::say(lang::msg::TooLarge, language).arg(LargestStoryMB));
+    if (bytes.contains('\0'))
+        return refuse(lang::say(lang::msg::NotText, language));
     // The journal follows through the memo's change signal.
     console.Memo1->setPlainText(StoryLinesFromBytes(bytes).join(QLatin1Char('\n')));
     console.Memo1->document()->setModified(false);
