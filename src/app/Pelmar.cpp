@@ -7,6 +7,7 @@
 #include "app/Pelmarmain.h"
 #include "display/Kijelzo.h"
 #include "platform/Controls.h"
+#include "platform/Dialogs.h"
 #include "platform/MediaPlayer.h"
 #include "platform/PreciseTimer.h"
 #include "record/StoryJournal.h"
@@ -119,6 +120,11 @@ void TPelmarform::TSettingsTimer()
     // The hall layout, as chosen last time.
     CsarnokNezet->setChecked(HallLayout);
     CsarnokNezetClick();
+    if (SettingsProblem) {
+        const QString notice = SettingsProblem(LanguageIndex);
+        SettingsProblem = nullptr;
+        ShowError(notice);
+    }
     TSettings->stop();
 }
 

@@ -30,6 +30,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class QAction;
 class QCheckBox;
@@ -207,6 +208,9 @@ public:
     void FormClose();
     void ReadSettings();
     bool WriteSettings();
+    // Why Settings.ini was not read, told by the start-up step in the language it set; null
+    // when it was read (or there was none).
+    std::function<QString(int languageIndex)> SettingsProblem;
     static QString StatusClockText(const class QDateTime &now);
 
     // ---- match/ (Clock.cpp, EndOfBout.cpp) -------------------------------------------------

@@ -4,12 +4,15 @@
 // program), the user's configuration folder takes it instead.
 
 #include "app/Pelmar.h"
+#include "app/StoredSettings.h"
+#include "lang/Texts.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
 #include "results/ResultRecorder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -40,13 +43,43 @@ void TPelmarform::ReadSettings()
     if (!usable(SettingsPath) && QFileInfo::exists(fallbackSettingsPath()))
         path = fallbackSettingsPath();
     const TIniFile ini(path);
-    LanguageIndex = ini.readInteger(QStringLiteral("Language"), QStringLiteral("Type"), 1);
-    SoundChoice = ini.readInteger(QStringLiteral("Sound"), QStringLiteral("Type"), 0);
-    DisplaySizeMode = ini.readInteger(QStringLiteral("DisplaySize"), QStringLiteral("Type"), 1);
-    // A restart must not turn an intended 3-point bout into one that the first point ends.
-    BoutType = ini.readInteger(QStringLiteral("BoutType"), QStringLiteral("Type"), 0) == 1 ? 1 : 0;
-    HallLayout = ini.readInteger(HallSection, QStringLiteral("Type"), 0) == 1;
-    if (Results)
+    StoredSettings s = ReadStoredSettings(ini);
+    SettingsProblem = nullptr;
+    const QString shown = QDir::toNativeSeparators(path);
+    switch (ini.readProblem()) {
+    case TIniFile::ReadProblem::None: break;
+    case TIniFile::ReadProblem::Unreadable:
+        SettingsProblem = [shown, why = ini.readErrorString()](int language) {
+            return lang::say(lang::msg::SettingsUnreadable, language).arg(shown, why);
+        };
+        break;
+    case TIniFile::ReadProblem::Folder:
+        SettingsProblem = [shown](int language) {
+            return lang::say(lang::msg::SettingsUnreadable, language)
+                .arg(shown, lang::say(lang::msg::IsAFolder, language));
+        };
+        break;
+    case TIniFile::ReadProblem::NotText: {
+        // Nothing in it is trusted, and the exit must not write the choices into the damage:
+        // it is kept aside as it was and a new file takes its place.
+        s = StoredSettings{};
+        const QString aside = path + QStringLiteral(".bad");
+        QFile::remove(aside);
+        const QString kept = QFile::rename(path, aside) ? QDir::toNativeSeparators(aside) : shown;
+        SettingsProblem = [shown, kept](int language) {
+            return lang::say(lang::msg::SettingsDamaged, language)
+                .arg(shown, lang::say(lang::msg::NotText, language), kept);
+        };
+        break;
+    }
+    }
+    LanguageIndex = s.languageIndex;
+    SoundChoice = s.soundChoice;
+    DisplaySizeMode = s.displaySizeMode;
+    BoutType = s.boutType;
+    HallLayout = s.hallLayout;
+    // A damaged file names no server: results stay on this console until one is set again.
+    if (Results && ini.readProblem() == TIniFile::ReadProblem::None)
         Results->setServer(ServerConfig::Read(ini));
 }
 

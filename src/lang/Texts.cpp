@@ -58,6 +58,19 @@ const Tri CannotRead{"A(z) %1 fájl nem olvasható: %2", "Cannot read the file %
                      "Die Datei %1 kann nicht gelesen werden: %2"};
 const Tri CannotWrite{"A(z) %1 fájl nem menthető: %2", "Cannot save the file %1: %2",
                       "Die Datei %1 kann nicht gespeichert werden: %2"};
+const Tri IsAFolder{"ez egy mappa, nem fájl", "it is a folder, not a file", "das ist ein Ordner, keine Datei"};
+const Tri NotText{"nem szövegfájl", "it is not a text file", "das ist keine Textdatei"};
+const Tri TooLarge{"nagyobb, mint %1 MB", "it is larger than %1 MB", "sie ist größer als %1 MB"};
+const Tri SettingsUnreadable{"A beállítások nem olvashatók (%1): %2\nA program az alapbeállításokkal indul.",
+                             "The settings cannot be read (%1): %2\nThe console starts with its usual choices.",
+                             "Die Einstellungen können nicht gelesen werden (%1): %2\n"
+                             "Das Programm startet mit den üblichen Einstellungen."};
+const Tri SettingsDamaged{"A beállítások fájlja sérült (%1): %2\nA program az alapbeállításokkal indul; a sérült "
+                          "fájl itt maradt meg: %3",
+                          "The settings file is damaged (%1): %2\nThe console starts with its usual choices; the "
+                          "damaged file is kept as %3",
+                          "Die Einstellungsdatei ist beschädigt (%1): %2\nDas Programm startet mit den üblichen "
+                          "Einstellungen; die beschädigte Datei bleibt als %3 erhalten."};
 const Tri JournalFailed{"A mérkőzés története nem írható a biztonsági naplóba (%1): %2\nMentsd el kézzel!",
                         "The match story cannot be written to its crash journal (%1): %2\nSave it by hand.",
                         "Der Spielverlauf kann nicht ins Sicherungsprotokoll geschrieben werden (%1): %2\n"

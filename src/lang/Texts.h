@@ -65,6 +65,14 @@ extern const char *const WarningTooLate;
 // Story files and the crash journal: %1 the file, %2 the system's reason.
 extern const Tri CannotRead;
 extern const Tri CannotWrite;
+// Why a file given as text is not read (%2 of CannotRead).
+extern const Tri IsAFolder;
+extern const Tri NotText;
+extern const Tri TooLarge; // %1 the largest size read, in MB
+// Settings.ini could not be read: %1 the file, %2 why; %3 where a damaged file was put aside
+// (SettingsDamaged only).
+extern const Tri SettingsUnreadable;
+extern const Tri SettingsDamaged;
 extern const Tri JournalFailed;
 extern const Tri StoryRecovered; // %1 the story saved from the journal of a run that did not end
 extern const Tri PrintFailed;    // %1 the printer or the file printed to

@@ -158,8 +158,11 @@ void TPelmarform::BBtnResetClick()
     ShowScoresOnDisplay();
     ShowClockOnDisplay();
     ExtensionGranted = false;
-    // Lamps straight to white, whatever the side swap.
+    // Lamps straight to white, whatever the side swap, and the buttons they mirror released:
+    // a new bout shows no penalty of the last one, on either screen.
     WhiteLights();
+    for (QPushButton *b : PenaltyButtons())
+        b->setChecked(false);
     CLBUndo->clear();
     ShiroPoints.fill(0);
     AkaPoints.fill(0);

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 
 namespace pelmar {
 
@@ -188,6 +189,18 @@ void TFIdo::ReadTime(const QString &text, int *minutes, int *seconds)
     *seconds = number(t.mid(colon + 1, 2));
 }
 
+namespace {
+// Times confirmed or cancelled serve the next bout. A bout under way or decided keeps its
+// clock and its extension (the clock would show a time it is not running, and a cleared
+// extension would let the next point of an extension pass without deciding it), and a count
+// keeps the clock it shows.
+bool clockIsFree()
+{
+    return Pelmarform && !Pelmarform->BoutDecided && !Pelmarform->BoutUnderWay() &&
+           !Pelmarform->T10mp->isActive() && !Pelmarform->Time1perc->isActive();
+}
+} // namespace
+
 void TFIdo::BBtnOkClick()
 {
     if (TimeText(MEH) == QStringLiteral("00:00") && CBH->isChecked()) {
@@ -212,10 +225,7 @@ void TFIdo::BBtnOkClick()
         ExtensionSeconds = extension.seconds;
         ToClockForm(&MatchMinutes, &MatchSeconds);
         ToClockForm(&ExtensionMinutes, &ExtensionSeconds);
-        // New times serve the next bout. A bout under way or decided keeps its clock and its
-        // extension: the clock would show a time it is not running, and a cleared extension
-        // would let the next point of an extension pass without deciding it.
-        if (Pelmarform && !Pelmarform->BoutDecided && !Pelmarform->BoutUnderWay()) {
+        if (clockIsFree()) {
             Pelmarform->ExtensionGranted = false;
             Pelmarform->SetClockText(matchText);
         }
@@ -250,7 +260,7 @@ void TFIdo::BBtnCClick()
     Accepted = false;
     MatchMinutes = 2;
     MatchSeconds = 60;
-    if (Pelmarform)
+    if (clockIsFree())
         Pelmarform->SetClockText(QStringLiteral("03:00"));
     closeDialog(QDialog::Rejected);
 }

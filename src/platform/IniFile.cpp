@@ -1,22 +1,57 @@
 #include "platform/IniFile.h"
 
 #include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
 #include "platform/AtomicFile.h"
 
 namespace pelmar {
 
 TIniFile::TIniFile(QString path) : m_path(std::move(path))
 {
-    QFile f(m_path);
-    if (f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        const QString text = QString::fromLocal8Bit(f.readAll());
-        m_lines = text.split(QLatin1Char('\n'));
-        if (!m_lines.isEmpty() && m_lines.last().isEmpty())
-            m_lines.removeLast();
-        for (QString &l : m_lines)
-            if (l.endsWith(QLatin1Char('\r')))
-                l.chop(1);
+    if (QFileInfo(m_path).isDir()) {
+        m_problem = ReadProblem::Folder;
+        return;
     }
+    QFile f(m_path);
+    if (!f.exists())
+        return;
+    QByteArray bytes;
+    if (f.open(QIODevice::ReadOnly))
+        bytes = f.readAll();
+    if (!f.isOpen() || f.error() != QFileDevice::NoError) {
+        m_problem = ReadProblem::Unreadable;
+        m_readError = f.errorString();
+        return;
+    }
+    if (!looksLikeText(bytes))
+        m_problem = ReadProblem::NotText;
+    parse(bytes);
+}
+
+bool TIniFile::looksLikeText(const QByteArray &bytes)
+{
+    return std::none_of(bytes.begin(), bytes.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r';
+    });
+}
+
+TIniFile TIniFile::FromBytes(const QByteArray &bytes)
+{
+    TIniFile ini;
+    ini.parse(bytes);
+    return ini;
+}
+
+void TIniFile::parse(const QByteArray &bytes)
+{
+    // As a text-mode read has always done: every CR goes, LF ends a line.
+    QByteArray text = bytes;
+    text.removeIf([](char c) { return c == '\r'; });
+    m_lines = QString::fromLocal8Bit(text).split(QLatin1Char('\n'));
+    if (!m_lines.isEmpty() && m_lines.last().isEmpty())
+        m_lines.removeLast();
 }
 
 static bool isSectionLine(const QString &line, QString *name)
@@ -81,14 +116,19 @@ bool TIniFile::parseInteger(const QString &text, int *value)
         return false;
     bool ok = false;
     const qlonglong v = t.toLongLong(&ok, base);
-    if (!ok || v > 0xFFFFFFFFLL)
+    if (!ok || v < 0 || v > 0xFFFFFFFFLL)
         return false;
-    // A hexadecimal value fills the 32 bits as written, as a signed integer would.
+    if (base == 10) {
+        // Every value writeInteger() can write reads back, the most negative one too.
+        if (v > (negative ? 0x80000000LL : 0x7FFFFFFFLL))
+            return false;
+        *value = static_cast<int>(negative ? -v : v);
+        return true;
+    }
+    // A hexadecimal value fills the 32 bits as written, as a signed integer would; a minus
+    // sign negates those bits (wrapping, never overflowing).
     const auto bits = static_cast<quint32>(v);
-    int result = base == 16 ? static_cast<int>(bits) : static_cast<int>(v);
-    if (base == 10 && v > 0x7FFFFFFFLL)
-        return false;
-    *value = negative ? -result : result;
+    *value = static_cast<int>(negative ? 0u - bits : bits);
     return true;
 }
 
@@ -127,12 +167,14 @@ void TIniFile::writeInteger(const QString &section, const QString &key, int valu
     writeString(section, key, QString::number(value));
 }
 
-bool TIniFile::save()
+QByteArray TIniFile::bytes() const
 {
     QByteArray bytes;
     for (const QString &l : m_lines)
         bytes += l.toLocal8Bit() + "\r\n";
-    return SaveAtomically(m_path, bytes, &m_error);
+    return bytes;
 }
+
+bool TIniFile::save() { return SaveAtomically(m_path, bytes(), &m_error); }
 
 } // namespace pelmar

@@ -7,14 +7,12 @@
 #include "app/Pelmar.h"
 #include "lang/Texts.h"
 #include "platform/Dialogs.h"
-#include "record/Codepage1250.h"
 #include "record/StoryPrint.h"
 
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPlainTextEdit>
-#include <QStringDecoder>
 #include <QTextBlock>
 
 namespace pelmar {
@@ -31,58 +29,33 @@ QStringList StoryLines(const QPlainTextEdit &memo)
     return lines;
 }
 
-QByteArray StoryFileBytes(const QStringList &lines)
-{
-    QByteArray bytes;
-    for (const QString &line : lines)
-        bytes += EncodeWindows1250(line) + "\r\n";
-    return bytes;
-}
-
-QStringList StoryLinesFromBytes(const QByteArray &bytes)
-{
-    QString text;
-    bool ascii = true;
-    for (const char c : bytes)
-        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-    if (!ascii) {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        text = utf8.decode(bytes);
-        if (utf8.hasError()) // not UTF-8: a story file as it should be
-            text.clear();
-    }
-    if (ascii || text.isNull())
-        text = DecodeWindows1250(bytes);
-
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines << text.mid(start, i - start);
-        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        lines << text.mid(start);
-    return lines;
-}
-
 QString StoryCaption(const QString &storyFileName) { return QStringLiteral("Pelmar - ") + storyFileName; }
 
 bool OpenStoryFile(TPelmarform &console, const QString &path)
 {
+    // A story is a few kilobytes of text; anything else is refused before the memo (and the
+    // journal behind it) would take it in, so nothing on screen changes and nothing hangs.
+    constexpr qint64 LargestStoryMB = 16;
+    const int language = console.LanguageIndex;
+    const auto refuse = [&](const QString &why) {
+        ShowError(lang::say(lang::msg::CannotRead, language).arg(QDir::toNativeSeparators(path), why));
+        return false;
+    };
+    const QFileInfo info(path);
+    if (info.isDir())
+        return refuse(lang::say(lang::msg::IsAFolder, language));
+    if (info.size() > LargestStoryMB * 1024 * 1024)
+        return refuse(lang::say(lang::msg::TooLarge, language).arg(LargestStoryMB));
     QFile file(path);
     QByteArray bytes;
     if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
-    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
-        ShowError(lang::say(lang::msg::CannotRead, console.LanguageIndex)
-                      .arg(QDir::toNativeSeparators(path), file.errorString()));
-        return false;
-    }
+        bytes = file.read(LargestStoryMB * 1024 * 1024 + 1);
+    if (!file.isOpen() || file.error() != QFileDevice::NoError)
+        return refuse(file.errorString());
+    if (bytes.size() > LargestStoryMB * 1024 * 1024)
+        return refuse(lang::say(lang::msg::TooLarge, language).arg(LargestStoryMB));
+    if (bytes.contains('\0'))
+        return refuse(lang::say(lang::msg::NotText, language));
     // The journal follows through the memo's change signal.
     console.Memo1->setPlainText(StoryLinesFromBytes(bytes).join(QLatin1Char('\n')));
     console.Memo1->document()->setModified(false);
