@@ -141,9 +141,9 @@ TEST(BoutListParse, AFileThatIsNoBoutListImportsNothingAndSaysWhy)
         QList<BoutColumn> missing;
     };
     // The first bytes of a spreadsheet's own file format, chosen by mistake.
-    const QByteArray zip = QByteArray("PK\x03\x04\x14\x00\x06\x00\x08\x00\x00\x00!\x00b\xee\x9dh^\x01\x00\x00"
-                                      "\x90\x04\x00\x00\x13\x00\x08\x02[Content_Types].xml \xa2\x04\x02(\xa0\x00\x02",
-                                      58);
+    static const char zipBytes[] = "PK\x03\x04\x14\x00\x06\x00\x08\x00\x00\x00!\x00b\xee\x9dh^\x01\x00\x00"
+                                   "\x90\x04\x00\x00\x13\x00\x08\x02[Content_Types].xml \xa2\x04\x02(\xa0\x00\x02";
+    const QByteArray zip(zipBytes, sizeof zipBytes - 1);
     const Case cases[] = {
         {"empty", QByteArray(), true, {}},
         {"blank lines only", utf8("\r\n \n\t\n"), true, {}},
