@@ -1,11 +1,15 @@
 #include "match/BoutSnapshot.h"
 
+#include "display/Kijelzo.h"
 #include "match/Ido.h"
+#include "scoring/PenaltyTable.h"
 #include "platform/Controls.h"
 #include "platform/PreciseTimer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDataStream>
+#include <QIODevice>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -24,7 +28,7 @@ QList<QWidget *> PhaseControls(const TPelmarform &f)
     return list;
 }
 
-BoutSnapshot CaptureBout(const TPelmarform &f)
+BoutSnapshot CaptureBout(const TPelmarform &f, bool withStory)
 {
     BoutSnapshot s;
     s.card = f.Card;
@@ -37,6 +41,10 @@ BoutSnapshot CaptureBout(const TPelmarform &f)
     const auto buttons = f.PenaltyButtons();
     for (size_t i = 0; i < buttons.size(); ++i)
         s.penalties[i] = buttons[i]->isChecked();
+    s.shiroShown = !f.EKek->isHidden();
+    s.akaShown = !f.EPiros->isHidden();
+    for (size_t i = 0; i < PenaltyTable.size(); ++i)
+        s.lamps[i] = Display ? (Display->*PenaltyTable[i].indicator).rgba() : QColor(Qt::white).rgba();
 
     s.undoCount = f.UndoCount;
     for (int row = 0; row < f.CLBUndo->count(); ++row) {
@@ -57,6 +65,9 @@ BoutSnapshot CaptureBout(const TPelmarform &f)
         s.extensionMinutes = FIdo->ExtensionMinutes;
         s.extensionSeconds = FIdo->ExtensionSeconds;
         s.extensionSwitch = FIdo->CBH->isChecked();
+        s.matchTimeText = FIdo->MEMIdo->text();
+        s.warningTimeText = FIdo->MEF->text();
+        s.extensionTimeText = FIdo->MEH->text();
     }
 
     s.clockText = f.Edit2->text();
@@ -65,6 +76,7 @@ BoutSnapshot CaptureBout(const TPelmarform &f)
     s.clockRunning = f.Tmerkozesido->isActive();
     s.clockPaused = f.ClockPaused;
     s.clockKeptMs = f.Tmerkozesido->keptMs();
+    s.clockRunMs = f.Tmerkozesido->runMs();
     s.extensionGranted = f.ExtensionGranted;
 
     s.tenSecondActive = f.TenSecondActive;
@@ -73,7 +85,10 @@ BoutSnapshot CaptureBout(const TPelmarform &f)
     s.countSeconds = f.CountSeconds;
     s.pieStart = f.Pie1->startAngle();
     s.pieSweep = f.Pie1->sweep();
+    s.pieEnd = f.Pie1->endAngle();
+    s.pieRunning = f.TimerPie->isActive();
     s.twoMinuteActive = f.TwoMinuteActive;
+    s.twoMinuteRunning = f.Time1perc->isActive();
 
     s.decided = f.BoutDecided;
     s.how = f.HowDecided;
@@ -93,10 +108,295 @@ BoutSnapshot CaptureBout(const TPelmarform &f)
 
     s.storyFileName = f.StoryFileName;
     s.storyModified = f.Memo1->document()->isModified();
-    s.story = f.Memo1->toPlainText().split(QLatin1Char('\n'));
-    if (s.story == QStringList{QString()})
-        s.story.clear();
+    if (withStory) {
+        s.story = f.Memo1->toPlainText().split(QLatin1Char('\n'));
+        if (s.story == QStringList{QString()})
+            s.story.clear();
+    }
     return s;
+}
+
+void RestoreBout(TPelmarform &f, const BoutSnapshot &s)
+{
+    // Every timer at rest first, so nothing ticks into a half-restored console.
+    for (QTimer *t : {f.Tkek, f.Tpiros, f.T10mp, f.TimerPie, f.Time1perc})
+        t->stop();
+    f.Tmerkozesido->stop();
+
+    f.Card = s.card;
+    f.rgTipus->setItemIndex(s.boutType);
+
+    f.ShiroScore = s.shiroScore;
+    f.AkaScore = s.akaScore;
+    f.EKek->setText(s.shiroText);
+    f.EPiros->setText(s.akaText);
+    f.EKek->setVisible(s.shiroShown);
+    f.EPiros->setVisible(s.akaShown);
+    const auto buttons = f.PenaltyButtons();
+    for (size_t i = 0; i < buttons.size(); ++i)
+        buttons[i]->setChecked(s.penalties[i]);
+    if (Display)
+        for (size_t i = 0; i < PenaltyTable.size(); ++i)
+            Display->*PenaltyTable[i].indicator = QColor::fromRgba(s.lamps[i]);
+
+    f.CLBUndo->clear();
+    for (int row = 0; row < s.undoLines.size(); ++row) {
+        f.CLBUndo->addLine(s.undoLines[row]);
+        f.CLBUndo->setChecked(row, s.undoTicked.value(row));
+    }
+    f.ShiroPoints.fill(0);
+    f.AkaPoints.fill(0);
+    f.UndoCodes.fill(0);
+    f.UndoCount = qBound(0, s.undoCount, UndoCapacity);
+    for (int i = 0; i < f.UndoCount; ++i) {
+        f.ShiroPoints[size_t(i)] = s.shiroPoints.value(i);
+        f.AkaPoints[size_t(i)] = s.akaPoints.value(i);
+        f.UndoCodes[size_t(i)] = s.undoCodes.value(i);
+    }
+
+    if (FIdo) {
+        FIdo->MatchMinutes = s.matchMinutes;
+        FIdo->MatchSeconds = s.matchSeconds;
+        FIdo->WarningMinutes = s.warningMinutes;
+        FIdo->WarningSeconds = s.warningSeconds;
+        FIdo->ExtensionMinutes = s.extensionMinutes;
+        FIdo->ExtensionSeconds = s.extensionSeconds;
+        // The switch first: flipping it rewrites the extension field.
+        FIdo->CBH->setChecked(s.extensionSwitch);
+        FIdo->MEH->setEnabled(s.extensionSwitch);
+        FIdo->MEMIdo->setText(s.matchTimeText);
+        FIdo->MEF->setText(s.warningTimeText);
+        FIdo->MEH->setText(s.extensionTimeText);
+    }
+
+    f.ClockMinutes = s.clockMinutes;
+    f.ClockSeconds = s.clockSeconds;
+    f.SetClockText(s.clockText);
+    f.Tmerkozesido->reset();
+    f.Tmerkozesido->setKeptMs(s.clockRunMs);
+    f.ClockPaused = s.clockPaused;
+    f.ExtensionGranted = s.extensionGranted;
+
+    f.TenSecondActive = s.tenSecondActive;
+    f.CountMinutes = s.countMinutes;
+    f.CountSeconds = s.countSeconds;
+    f.Pie1->setAngles(s.pieStart, s.pieEnd);
+    f.TwoMinuteActive = s.twoMinuteActive;
+
+    f.BoutDecided = s.decided;
+    f.HowDecided = s.how;
+    f.Winner = s.winner;
+    f.StartedAt = s.startedAt;
+    f.DecidedAt = s.decidedAt;
+
+    for (QWidget *w : PhaseControls(f))
+        if (const auto it = s.enabled.constFind(w->objectName()); it != s.enabled.cend())
+            w->setEnabled(*it);
+    if (s.clockRunning) {
+        // Stopped as Pause stops it, and in the phase Pause leaves.
+        f.ClockPaused = true;
+        f.BBtn10mp->setEnabled(true);
+    }
+
+    // The counts and blinks that ran go on; the bout clock waits for the operator.
+    if (s.tenSecondRunning)
+        f.T10mp->start();
+    if (s.pieRunning)
+        f.TimerPie->start();
+    if (s.twoMinuteRunning)
+        f.Time1perc->start();
+    if (s.shiroBlinks)
+        f.Tkek->start();
+    if (s.akaBlinks)
+        f.Tpiros->start();
+
+    // The board: its switch, its side and its message, then everything it mirrors.
+    f.CBInvert->setChecked(s.swapped);
+    f.CBdisplay->setChecked(s.displayOn);
+    f.bssreUzi->setPlainText(s.messageText);
+    f.bsssbUzi->setChecked(s.messageOn);
+    f.bsssbUziClick();
+    f.CBInvertClick();
+    f.ShowClockOnDisplay();
+
+    f.Memo1->setPlainText(s.story.join(QLatin1Char('\n')));
+    f.Memo1->document()->setModified(s.storyModified);
+    f.StoryFileName = s.storyFileName;
+    f.setWindowTitle(QStringLiteral("Pelmar - ") + s.storyFileName);
+}
+
+// ---- The snapshot as bytes ----------------------------------------------------------------
+
+namespace {
+
+constexpr quint32 SnapshotMagic = 0x50424f55; // "PBOU"
+constexpr quint16 SnapshotVersion = 1;
+// No list of a bout comes near this; a larger count is damage, not data.
+constexpr quint32 MaxListLength = 4096;
+
+QDataStream &operator<<(QDataStream &out, const Fighter &x) { return out << x.name << x.club << x.country; }
+QDataStream &operator>>(QDataStream &in, Fighter &x) { return in >> x.name >> x.club >> x.country; }
+
+template <typename T> void writeList(QDataStream &out, const QList<T> &list)
+{
+    out << quint32(list.size());
+    for (const T &item : list)
+        out << item;
+}
+
+// Element by element with the stream checked each time: a damaged count can neither allocate
+// nor loop beyond the bytes there are.
+template <typename T> bool readList(QDataStream &in, QList<T> *list)
+{
+    quint32 n = 0;
+    in >> n;
+    if (in.status() != QDataStream::Ok || n > MaxListLength)
+        return false;
+    list->clear();
+    for (quint32 i = 0; i < n; ++i) {
+        T item{};
+        in >> item;
+        if (in.status() != QDataStream::Ok)
+            return false;
+        list->append(item);
+    }
+    return true;
+}
+
+QDataStream &operator<<(QDataStream &out, const std::array<bool, 18> &a)
+{
+    for (bool b : a)
+        out << b;
+    return out;
+}
+QDataStream &operator>>(QDataStream &in, std::array<bool, 18> &a)
+{
+    for (bool &b : a)
+        in >> b;
+    return in;
+}
+QDataStream &operator<<(QDataStream &out, const std::array<QRgb, 18> &a)
+{
+    for (QRgb c : a)
+        out << quint32(c);
+    return out;
+}
+QDataStream &operator>>(QDataStream &in, std::array<QRgb, 18> &a)
+{
+    for (QRgb &c : a) {
+        quint32 v = 0;
+        in >> v;
+        c = v;
+    }
+    return in;
+}
+
+} // namespace
+
+QByteArray SerializeBout(const BoutSnapshot &s)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_0);
+    out.setFloatingPointPrecision(QDataStream::SinglePrecision);
+    out << SnapshotMagic << SnapshotVersion;
+    out << s.card.tournament << s.card.area << s.card.category << s.card.boutNumber << s.card.shiro << s.card.aka;
+    out << qint32(s.boutType) << s.shiroScore << s.akaScore << s.shiroText << s.akaText << s.penalties
+        << s.shiroShown << s.akaShown << s.lamps;
+    out << qint32(s.undoCount);
+    writeList(out, s.undoLines);
+    writeList(out, s.undoTicked);
+    writeList(out, s.shiroPoints);
+    writeList(out, s.akaPoints);
+    writeList(out, s.undoCodes);
+    out << qint32(s.matchMinutes) << qint32(s.matchSeconds) << qint32(s.warningMinutes) << qint32(s.warningSeconds)
+        << qint32(s.extensionMinutes) << qint32(s.extensionSeconds) << s.extensionSwitch << s.matchTimeText
+        << s.warningTimeText << s.extensionTimeText;
+    out << s.clockText << qint32(s.clockMinutes) << qint32(s.clockSeconds) << s.clockRunning << s.clockPaused
+        << s.clockKeptMs << s.clockRunMs << s.extensionGranted;
+    out << s.tenSecondActive << s.tenSecondRunning << qint32(s.countMinutes) << qint32(s.countSeconds)
+        << qint32(s.pieStart) << qint32(s.pieSweep) << qint32(s.pieEnd) << s.pieRunning << s.twoMinuteActive
+        << s.twoMinuteRunning;
+    out << s.decided << qint32(s.how) << qint32(s.winner) << s.shiroBlinks << s.akaBlinks << s.startedAt
+        << s.decidedAt;
+    out << quint32(s.enabled.size());
+    for (auto it = s.enabled.cbegin(); it != s.enabled.cend(); ++it)
+        out << it.key() << it.value();
+    out << s.displayOn << s.swapped << s.messageOn << s.messageText;
+    out << s.storyFileName << s.storyModified;
+    return bytes;
+}
+
+bool DeserializeBout(const QByteArray &bytes, BoutSnapshot *result)
+{
+    QDataStream in(bytes);
+    in.setVersion(QDataStream::Qt_6_0);
+    in.setFloatingPointPrecision(QDataStream::SinglePrecision);
+    quint32 magic = 0;
+    quint16 version = 0;
+    in >> magic >> version;
+    if (magic != SnapshotMagic || version != SnapshotVersion)
+        return false;
+    BoutSnapshot s;
+    qint32 boutType = 0, undoCount = 0, how = 0, winner = 0;
+    qint32 times[6]{}, clockMinutes = 0, clockSeconds = 0, counts[5]{};
+    in >> s.card.tournament >> s.card.area >> s.card.category >> s.card.boutNumber >> s.card.shiro >> s.card.aka;
+    in >> boutType >> s.shiroScore >> s.akaScore >> s.shiroText >> s.akaText >> s.penalties >> s.shiroShown >>
+        s.akaShown >> s.lamps;
+    in >> undoCount;
+    if (!readList(in, &s.undoLines) || !readList(in, &s.undoTicked) || !readList(in, &s.shiroPoints) ||
+        !readList(in, &s.akaPoints) || !readList(in, &s.undoCodes))
+        return false;
+    for (qint32 &t : times)
+        in >> t;
+    in >> s.extensionSwitch >> s.matchTimeText >> s.warningTimeText >> s.extensionTimeText;
+    in >> s.clockText >> clockMinutes >> clockSeconds >> s.clockRunning >> s.clockPaused >> s.clockKeptMs >>
+        s.clockRunMs >> s.extensionGranted;
+    in >> s.tenSecondActive >> s.tenSecondRunning;
+    for (qint32 &c : counts)
+        in >> c;
+    in >> s.pieRunning >> s.twoMinuteActive >> s.twoMinuteRunning;
+    in >> s.decided >> how >> winner >> s.shiroBlinks >> s.akaBlinks >> s.startedAt >> s.decidedAt;
+    quint32 phaseCount = 0;
+    in >> phaseCount;
+    if (in.status() != QDataStream::Ok || phaseCount > MaxListLength)
+        return false;
+    for (quint32 i = 0; i < phaseCount; ++i) {
+        QString name;
+        bool on = false;
+        in >> name >> on;
+        if (in.status() != QDataStream::Ok)
+            return false;
+        s.enabled.insert(name, on);
+    }
+    in >> s.displayOn >> s.swapped >> s.messageOn >> s.messageText;
+    in >> s.storyFileName >> s.storyModified;
+    if (in.status() != QDataStream::Ok || !in.atEnd())
+        return false;
+    // Values no console can hold are damage that happened to pass the checksum's test.
+    if (how < int(Decision::None) || how > int(Decision::Referees) || winner < int(Contestant::None) ||
+        winner > int(Contestant::Aka) || undoCount < 0 || undoCount > UndoCapacity ||
+        s.undoTicked.size() != s.undoLines.size())
+        return false;
+    s.boutType = boutType;
+    s.undoCount = undoCount;
+    s.matchMinutes = times[0];
+    s.matchSeconds = times[1];
+    s.warningMinutes = times[2];
+    s.warningSeconds = times[3];
+    s.extensionMinutes = times[4];
+    s.extensionSeconds = times[5];
+    s.clockMinutes = clockMinutes;
+    s.clockSeconds = clockSeconds;
+    s.countMinutes = counts[0];
+    s.countSeconds = counts[1];
+    s.pieStart = counts[2];
+    s.pieSweep = counts[3];
+    s.pieEnd = counts[4];
+    s.how = Decision(how);
+    s.winner = Contestant(winner);
+    *result = s;
+    return true;
 }
 
 } // namespace pelmar
