@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidgetItem>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -61,13 +62,13 @@ protected:
         FIdo_setTimes();
         f->BBtnStartClick();
         f->BBtnAO1Click();
-        f->BBtnAKA2Click();
+        f->BBtnAKA1Click();
         f->BBtnB0Click();
         f->BBtnBP20Click();
         f->BBtnBP20Click(); // taken back
-        f->CLBUndo->setCurrentRow(0);
-        f->CLBUndo->setChecked(0, true);
-        f->CLBUndoClickCheck();
+        auto asked = answerMessageBox(QMessageBox::Yes);
+        f->CLBUndo->item(0)->setCheckState(Qt::Checked);
+        ASSERT_TRUE(*asked);
         f->CBdisplay->setChecked(true);
         f->CBInvert->setChecked(true);
         f->bssreUzi->setPlainText(QStringLiteral("Tatami 2: Nagy Péter"));
