@@ -28,6 +28,21 @@ QList<QWidget *> PhaseControls(const TPelmarform &f)
     return list;
 }
 
+namespace {
+
+// The phase controls and every group that holds one, below the console itself.
+QList<QWidget *> PhaseSwitches(const TPelmarform &f)
+{
+    QList<QWidget *> list;
+    for (QWidget *w : PhaseControls(f))
+        for (; w && w != &f; w = w->parentWidget())
+            if (!list.contains(w))
+                list << w;
+    return list;
+}
+
+} // namespace
+
 BoutSnapshot CaptureBout(const TPelmarform &f, bool withStory)
 {
     BoutSnapshot s;
@@ -100,6 +115,8 @@ BoutSnapshot CaptureBout(const TPelmarform &f, bool withStory)
 
     for (QWidget *w : PhaseControls(f))
         s.enabled.insert(w->objectName(), w->isEnabled());
+    for (QWidget *w : PhaseSwitches(f))
+        s.enabledOwn.insert(w->objectName(), !w->testAttribute(Qt::WA_ForceDisabled));
 
     s.displayOn = f.CBdisplay->isChecked();
     s.swapped = f.CBInvert->isChecked();
@@ -189,8 +206,8 @@ void RestoreBout(TPelmarform &f, const BoutSnapshot &s)
     f.StartedAt = s.startedAt;
     f.DecidedAt = s.decidedAt;
 
-    for (QWidget *w : PhaseControls(f))
-        if (const auto it = s.enabled.constFind(w->objectName()); it != s.enabled.cend())
+    for (QWidget *w : PhaseSwitches(f))
+        if (const auto it = s.enabledOwn.constFind(w->objectName()); it != s.enabledOwn.cend())
             w->setEnabled(*it);
     if (s.clockRunning) {
         // Stopped as Pause stops it, and in the phase Pause leaves.
@@ -319,9 +336,11 @@ QByteArray SerializeBout(const BoutSnapshot &s)
         << s.twoMinuteRunning;
     out << s.decided << qint32(s.how) << qint32(s.winner) << s.shiroBlinks << s.akaBlinks << s.startedAt
         << s.decidedAt;
-    out << quint32(s.enabled.size());
-    for (auto it = s.enabled.cbegin(); it != s.enabled.cend(); ++it)
-        out << it.key() << it.value();
+    for (const QMap<QString, bool> *map : {&s.enabled, &s.enabledOwn}) {
+        out << quint32(map->size());
+        for (auto it = map->cbegin(); it != map->cend(); ++it)
+            out << it.key() << it.value();
+    }
     out << s.displayOn << s.swapped << s.messageOn << s.messageText;
     out << s.storyFileName << s.storyModified;
     return bytes;
@@ -357,17 +376,19 @@ bool DeserializeBout(const QByteArray &bytes, BoutSnapshot *result)
         in >> c;
     in >> s.pieRunning >> s.twoMinuteActive >> s.twoMinuteRunning;
     in >> s.decided >> how >> winner >> s.shiroBlinks >> s.akaBlinks >> s.startedAt >> s.decidedAt;
-    quint32 phaseCount = 0;
-    in >> phaseCount;
-    if (in.status() != QDataStream::Ok || phaseCount > MaxListLength)
-        return false;
-    for (quint32 i = 0; i < phaseCount; ++i) {
-        QString name;
-        bool on = false;
-        in >> name >> on;
-        if (in.status() != QDataStream::Ok)
+    for (QMap<QString, bool> *map : {&s.enabled, &s.enabledOwn}) {
+        quint32 count = 0;
+        in >> count;
+        if (in.status() != QDataStream::Ok || count > MaxListLength)
             return false;
-        s.enabled.insert(name, on);
+        for (quint32 i = 0; i < count; ++i) {
+            QString name;
+            bool on = false;
+            in >> name >> on;
+            if (in.status() != QDataStream::Ok)
+                return false;
+            map->insert(name, on);
+        }
     }
     in >> s.displayOn >> s.swapped >> s.messageOn >> s.messageText;
     in >> s.storyFileName >> s.storyModified;

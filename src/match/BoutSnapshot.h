@@ -76,6 +76,9 @@ struct BoutSnapshot {
 
     // The phase: every bout control's enabled state, by object name.
     QMap<QString, bool> enabled;
+    // The same controls and the groups around them, each with its own switch (a button
+    // switched on inside a group switched off shows greyed out, and comes back with the group).
+    QMap<QString, bool> enabledOwn;
 
     // The scoreboard: shown, sides swapped, message up and its text.
     bool displayOn = false, swapped = false, messageOn = false;
