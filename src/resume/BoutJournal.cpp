@@ -170,7 +170,8 @@ bool OfferResume(TPelmarform &f, TBoutJournal &bout)
         if (bout.Sync(true) && f.Journal->lineCount() == contents.story.size() + (line.isEmpty() ? 0 : 1))
             in.remove();
         if (contents.damaged > 0)
-            ShowMessage(lang::say(lang::msg::ResumeDamaged, f.LanguageIndex).arg(contents.damaged));
+            ShowMessage(lang::say(lang::msg::ResumeDamaged, f.LanguageIndex).arg(contents.damaged),
+                        lang::u(lang::msg::SaveCaption));
         return true;
     }
     return false;
