@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Pelmar needs to build, run and test, when missing.
-# Usage: tools/deps.sh run|test
+# Usage: tools/deps.sh run|test|fuzz
 set -euo pipefail
 packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libsdl2-mixer-dev libxcb1-dev
           fonts-urw-base35 fonts-liberation)
 if [ "${1:-run}" = test ]; then
     packages+=(googletest libgtest-dev xvfb xauth pulseaudio pulseaudio-utils sox
                imagemagick poppler-utils x11-utils xdotool)
+fi
+if [ "${1:-run}" = fuzz ]; then
+    packages+=(clang libclang-rt-14-dev)
 fi
 missing=()
 for p in "${packages[@]}"; do

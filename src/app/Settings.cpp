@@ -4,6 +4,7 @@
 // program), the user's configuration folder takes it instead.
 
 #include "app/Pelmar.h"
+#include "app/StoredSettings.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
@@ -38,13 +39,12 @@ void TPelmarform::ReadSettings()
     // An installed program cannot keep its choices beside itself; read them where they went.
     if (!usable(SettingsPath) && QFileInfo::exists(fallbackSettingsPath()))
         path = fallbackSettingsPath();
-    const TIniFile ini(path);
-    LanguageIndex = ini.readInteger(QStringLiteral("Language"), QStringLiteral("Type"), 1);
-    SoundChoice = ini.readInteger(QStringLiteral("Sound"), QStringLiteral("Type"), 0);
-    DisplaySizeMode = ini.readInteger(QStringLiteral("DisplaySize"), QStringLiteral("Type"), 1);
-    // A restart must not turn an intended 3-point bout into one that the first point ends.
-    BoutType = ini.readInteger(QStringLiteral("BoutType"), QStringLiteral("Type"), 0) == 1 ? 1 : 0;
-    HallLayout = ini.readInteger(HallSection, QStringLiteral("Type"), 0) == 1;
+    const StoredSettings s = ReadStoredSettings(TIniFile(path));
+    LanguageIndex = s.languageIndex;
+    SoundChoice = s.soundChoice;
+    DisplaySizeMode = s.displaySizeMode;
+    BoutType = s.boutType;
+    HallLayout = s.hallLayout;
 }
 
 bool TPelmarform::WriteSettings()

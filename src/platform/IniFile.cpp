@@ -8,15 +8,25 @@ namespace pelmar {
 TIniFile::TIniFile(QString path) : m_path(std::move(path))
 {
     QFile f(m_path);
-    if (f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        const QString text = QString::fromLocal8Bit(f.readAll());
-        m_lines = text.split(QLatin1Char('\n'));
-        if (!m_lines.isEmpty() && m_lines.last().isEmpty())
-            m_lines.removeLast();
-        for (QString &l : m_lines)
-            if (l.endsWith(QLatin1Char('\r')))
-                l.chop(1);
-    }
+    if (f.open(QIODevice::ReadOnly))
+        parse(f.readAll());
+}
+
+TIniFile TIniFile::FromBytes(const QByteArray &bytes)
+{
+    TIniFile ini;
+    ini.parse(bytes);
+    return ini;
+}
+
+void TIniFile::parse(const QByteArray &bytes)
+{
+    // As a text-mode read has always done: every CR goes, LF ends a line.
+    QByteArray text = bytes;
+    text.removeIf([](char c) { return c == '\r'; });
+    m_lines = QString::fromLocal8Bit(text).split(QLatin1Char('\n'));
+    if (!m_lines.isEmpty() && m_lines.last().isEmpty())
+        m_lines.removeLast();
 }
 
 static bool isSectionLine(const QString &line, QString *name)
@@ -127,12 +137,14 @@ void TIniFile::writeInteger(const QString &section, const QString &key, int valu
     writeString(section, key, QString::number(value));
 }
 
-bool TIniFile::save()
+QByteArray TIniFile::bytes() const
 {
     QByteArray bytes;
     for (const QString &l : m_lines)
         bytes += l.toLocal8Bit() + "\r\n";
-    return SaveAtomically(m_path, bytes, &m_error);
+    return bytes;
 }
+
+bool TIniFile::save() { return SaveAtomically(m_path, bytes(), &m_error); }
 
 } // namespace pelmar

@@ -11,6 +11,8 @@ namespace pelmar {
 class TIniFile {
 public:
     explicit TIniFile(QString path);
+    // The same reading of a file's contents, with no file behind it.
+    static TIniFile FromBytes(const QByteArray &bytes);
 
     QString path() const { return m_path; }
     QString readString(const QString &section, const QString &key, const QString &def) const;
@@ -18,6 +20,8 @@ public:
     int readInteger(const QString &section, const QString &key, int def) const;
     void writeString(const QString &section, const QString &key, const QString &value);
     void writeInteger(const QString &section, const QString &key, int value);
+    // The file's contents as save() writes them.
+    QByteArray bytes() const;
     // Writes the file atomically; false (with errorString()) when it cannot be written.
     bool save();
     QString errorString() const { return m_error; }
@@ -25,6 +29,8 @@ public:
     static bool parseInteger(const QString &text, int *value);
 
 private:
+    TIniFile() = default;
+    void parse(const QByteArray &bytes);
     int findSection(const QString &section) const;
     int findKey(int sectionLine, const QString &key) const;
 

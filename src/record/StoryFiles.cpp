@@ -7,14 +7,12 @@
 #include "app/Pelmar.h"
 #include "lang/Texts.h"
 #include "platform/Dialogs.h"
-#include "record/Codepage1250.h"
 #include "record/StoryPrint.h"
 
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPlainTextEdit>
-#include <QStringDecoder>
 #include <QTextBlock>
 
 namespace pelmar {
@@ -28,45 +26,6 @@ QStringList StoryLines(const QPlainTextEdit &memo)
         return lines;
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
         lines << b.text();
-    return lines;
-}
-
-QByteArray StoryFileBytes(const QStringList &lines)
-{
-    QByteArray bytes;
-    for (const QString &line : lines)
-        bytes += EncodeWindows1250(line) + "\r\n";
-    return bytes;
-}
-
-QStringList StoryLinesFromBytes(const QByteArray &bytes)
-{
-    QString text;
-    bool ascii = true;
-    for (const char c : bytes)
-        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-    if (!ascii) {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        text = utf8.decode(bytes);
-        if (utf8.hasError()) // not UTF-8: a story file as it should be
-            text.clear();
-    }
-    if (ascii || text.isNull())
-        text = DecodeWindows1250(bytes);
-
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines << text.mid(start, i - start);
-        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        lines << text.mid(start);
     return lines;
 }
 
