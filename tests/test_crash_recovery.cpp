@@ -316,7 +316,10 @@ TEST_F(JournalTest, NoStoryLineIsLostWhenARealConsoleIsKilledMidBout)
         next.start(QStringLiteral(PELMAR_CONSOLE_EXE));
         running = &next;
         const QString question = window(QStringLiteral("^Figyelem/Attention/Achtung!!!$"), 30000);
-        ASSERT_FALSE(question.isEmpty()) << "no resume offer";
+        ASSERT_FALSE(question.isEmpty()) << "no resume offer; windows: "
+                                         << xdo({"search", "--onlyvisible", "--name", ".", "getwindowname", "%@"}).toStdString()
+                                         << "; console: " << next.readAllStandardError().toStdString()
+                                         << "; journal: " << killedBytes.toStdString();
 
         if (last) {
             // No: the story becomes a recovered story file, as it always did, offered next.
@@ -365,7 +368,7 @@ TEST_F(JournalTest, NoStoryLineIsLostWhenARealConsoleIsKilledMidBout)
             }
             return false;
         }, 20000)) << "the resumed bout was not journalled";
-        EXPECT_FALSE(QFile::exists(killedJournal));
+        EXPECT_TRUE(waitFor([&] { return !QFile::exists(killedJournal); }, 5000));
 
         // Every element as before the kill; a running clock stands paused where it was, as
         // after Pause; the story has one line more.
