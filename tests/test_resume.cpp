@@ -24,6 +24,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 #include "platform/Controls.h"
@@ -63,9 +64,11 @@ protected:
         f->BBtnStartClick();
         f->BBtnAO1Click();
         f->BBtnAKA1Click();
-        f->BBtnB0Click();
-        f->BBtnBP20Click();
-        f->BBtnBP20Click(); // taken back
+        // Clicked: a penalty button flips itself before its handler runs.
+        f->BBtnB0->click();
+        f->BBtnBP21->click();
+        f->BBtnBP20->click();
+        f->BBtnBP20->click(); // taken back
         auto asked = answerMessageBox(QMessageBox::Yes);
         f->CLBUndo->item(0)->setCheckState(Qt::Checked);
         ASSERT_TRUE(*asked);
@@ -190,6 +193,8 @@ TEST_F(ResumeTest, ASnapshotSurvivesItsBytesAndRestoresTheWholeBout)
     ASSERT_TRUE(played.undoTicked.value(0));
     ASSERT_TRUE(played.displayOn && played.swapped && played.messageOn);
     ASSERT_TRUE(played.clockPaused);
+    ASSERT_EQ(std::count(played.penalties.begin(), played.penalties.end(), true), 2);
+    ASSERT_NE(std::count(played.lamps.begin(), played.lamps.end(), QColor(Qt::white).rgba()), 18);
 
     // Through the journal's bytes and back.
     BoutSnapshot read;
@@ -306,7 +311,7 @@ TEST_F(ResumeTest, EveryChangeIsJournalledBeforeItIsPaintedAndResetLeavesNothing
     };
     act([&] { FIdo_setTimes(); f->BBtnStartClick(); }, 50);
     act([&] { f->BBtnAO1Click(); }, 50);
-    act([&] { f->BBtnB0Click(); }, 1200); // and a clock tick
+    act([&] { f->BBtnB0->click(); }, 1200); // and a clock tick
     act([&] { f->CBInvert->setChecked(true); }, 50);
     EXPECT_GT(watch.paints, 3);
     EXPECT_EQ(watch.late, 0);
