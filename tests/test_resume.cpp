@@ -330,6 +330,7 @@ TEST_F(ResumeTest, EveryChangeIsJournalledBeforeItIsPaintedAndResetLeavesNothing
     EXPECT_EQ(ParseJournal(readAll(journalPath())).story, storyLines());
     f->EKek->removeEventFilter(&watch);
     f->Edit2->removeEventFilter(&watch);
+
 }
 
 // ---- The offer at start ----------------------------------------------------------------------

@@ -174,6 +174,7 @@ void TStoryJournal::Discard()
     m_file.setFileName(QString());
     m_lock.reset();
     m_lines = 0;
+    emit discarded();
 }
 
 QStringList TStoryJournal::RecoverStories(const QString &folder, int languageIndex, QStringList *errors)

@@ -62,6 +62,8 @@ signals:
     // The first failure to keep the journal; later ones are silent, a later success
     // brings the journal back in step.
     void failed(const QString &path, const QString &reason);
+    // The journal was removed (a clean exit, or another folder chosen).
+    void discarded();
 
 
 private:

@@ -48,8 +48,11 @@ TBoutJournal::TBoutJournal(TPelmarform &console) : QObject(&console), m_console(
         connect(language, &QAction::triggered, this, [this] {
             m_sign->setText(lang::say(lang::msg::NotJournalledSign, m_console.LanguageIndex));
         });
-    if (console.Journal)
+    if (console.Journal) {
         connect(console.Journal, &TStoryJournal::failed, this, &TBoutJournal::showSign);
+        // A clean exit leaves nothing to resume: no paint on the way out may start a new journal.
+        connect(console.Journal, &TStoryJournal::discarded, this, [this] { m_armed = false; });
+    }
 }
 
 TBoutJournal::~TBoutJournal()
