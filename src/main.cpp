@@ -3,7 +3,7 @@
 #include "app/Pelmarmain.h"
 #include "app/Windows.h"
 #include "platform/Dialogs.h"
-#include "record/StoryJournal.h"
+#include "resume/BoutJournal.h"
 
 #include <QApplication>
 
@@ -48,7 +48,8 @@ int main(int argc, char *argv[])
         // strength: the splash is on screen at once, and the slow part of the start-up (the
         // console, its horn files, the sound device) costs no time anyone waits for. The
         // remembered settings are applied then too, so the console comes up in its language,
-        // and a story left by a run that did not end is offered before the console shows.
+        // and a bout or a story left by a run that did not end is offered before the console
+        // shows.
         QObject::connect(
             pelmar::FPelmarMain, &pelmar::TFPelmarMain::FadedIn, pelmar::FPelmarMain,
             [] {
@@ -56,7 +57,7 @@ int main(int argc, char *argv[])
                 try {
                     pelmar::CreateConsoleWindows();
                     pelmar::Pelmarform->TSettingsTimer();
-                    pelmar::OfferRecoveredStories(*pelmar::Pelmarform);
+                    pelmar::StartJournal(*pelmar::Pelmarform);
                     // Styled and given its native window now, the console shows without delay.
                     pelmar::Pelmarform->ensurePolished();
                     pelmar::Pelmarform->winId();

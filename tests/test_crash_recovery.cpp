@@ -1,7 +1,8 @@
 // The crash journal: it mirrors the story line by line, a clean exit removes it, and a journal
 // left by a run that did not end comes back at the next start as an ordinary story file the
 // operator is offered to open. The last test kills a real console process in the middle of a
-// bout and starts it again.
+// bout again and again: each restart resumes the bout, which must come back exactly, and the
+// last one declines, leaving the story file as before.
 
 #include "Fixture.h"
 
@@ -9,6 +10,8 @@
 #include "match/Ido.h"
 #include "record/StoryFiles.h"
 #include "record/StoryJournal.h"
+#include "platform/Controls.h"
+#include "resume/JournalFormat.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -17,9 +20,13 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
+
+#include <cstdio>
+#include <random>
 
 using pelmar::test::answerMessageBox;
 using pelmar::test::ConsoleTest;
@@ -223,7 +230,8 @@ TEST_F(JournalTest, NoStoryLineIsLostWhenARealConsoleIsKilledMidBout)
         const QStringList files = journals(folder);
         return files.isEmpty() ? QString() : QDir(folder).filePath(files.first());
     };
-    auto lines = [&] { return journal().isEmpty() ? QStringList() : journalLines(journal()); };
+    // The story lines of the journal; its bout records are not story.
+    auto lines = [&] { return journal().isEmpty() ? QStringList() : pelmar::ParseJournal(readAll(journal())).story; };
     auto clickForLines = [&](const QString &id, QPoint p, int count) {
         click(id, p);
         return waitFor([&] { return lines().size() >= count; }, 10000);
@@ -246,7 +254,7 @@ TEST_F(JournalTest, NoStoryLineIsLostWhenARealConsoleIsKilledMidBout)
     ASSERT_TRUE(clickForLines(id, start, 2)) << lines().join('\n').toStdString();
     ASSERT_TRUE(clickForLines(id, shiroHalf, 3)) << lines().join('\n').toStdString();
     ASSERT_TRUE(clickForLines(id, akaHalf, 4)) << lines().join('\n').toStdString();
-    const QString killedJournal = journal();
+    QString killedJournal = journal();
     const QStringList shown = lines();
     ASSERT_EQ(shown.size(), 4);
     EXPECT_TRUE(headers().contains(shown[0])) << shown[0].toStdString();
@@ -259,35 +267,169 @@ TEST_F(JournalTest, NoStoryLineIsLostWhenARealConsoleIsKilledMidBout)
     console.kill();
     ASSERT_TRUE(console.waitForFinished(10000));
 
-    QProcess again;
-    again.setProcessEnvironment(env);
-    again.setWorkingDirectory(QStringLiteral(PELMAR_BINARY_DIR));
-    again.start(QStringLiteral(PELMAR_CONSOLE_EXE));
-    const QString question = window(QStringLiteral("^Figyelem/Attention/Achtung!!!$"), 30000);
-    ASSERT_FALSE(question.isEmpty()) << "no recovery offer";
+    // Kill points: each round restarts the console, answers Yes, checks that every element of
+    // the bout is back as the last whole record left it, plays on at random (clicks and keys),
+    // and kills it again at a random moment. PELMAR_KILL_POINTS sets how many, PELMAR_KILL_SEED
+    // the first seed; a failing round names its seed.
+    const int rounds = qEnvironmentVariableIsSet("PELMAR_KILL_POINTS") ? qEnvironmentVariableIntValue("PELMAR_KILL_POINTS") : 3;
+    const quint32 firstSeed = qEnvironmentVariableIsSet("PELMAR_KILL_SEED")
+                                  ? quint32(qEnvironmentVariableIntValue("PELMAR_KILL_SEED"))
+                                  : quint32(QDateTime::currentMSecsSinceEpoch());
+    const QPoint threePoints = at(f->rgTipus->item(1));
+    const std::vector<std::pair<const char *, QPoint>> buttons{
+        {"SHIRO 0,5", shiroHalf}, {"SHIRO 1", at(f->BBtnAO2)},   {"AKA 0,5", akaHalf},     {"AKA 1", at(f->BBtnAKA2)},
+        {"SHIRO J-1", at(f->BBtnB0)}, {"SHIRO K-2", at(f->BBtnB21)}, {"AKA J-1", at(f->BBtnBP0)},
+        {"AKA M-1", at(f->BBtnPM1)}, {"AKA J-2", at(f->BBtnBP1)},  {"Pause", pause}};
+    const QStringList keys{"Return", "F9", "F10", "F11", "w", "u", "2", "9"};
+    QProcess *running = nullptr;
+    QProcess consoles[64];
+    int killPoints = 0, tornRounds = 0, clockRanAtKill = 0;
+    for (int round = 0; round <= rounds && round < 63; ++round) {
+        const quint32 seed = firstSeed + quint32(round);
+        SCOPED_TRACE("kill point " + std::to_string(round) + ", seed " + std::to_string(seed));
+        const bool last = round == rounds;
+        // What was on disk when the console died; in one round a power cut also tears its last record.
+        QByteArray killedBytes = readAll(killedJournal);
+        const qsizetype lastLine = killedBytes.lastIndexOf('\n', killedBytes.size() - 2) + 1;
+        if (round == 1 && killedBytes.endsWith('\n') && killedBytes.mid(lastLine).startsWith('\x1e') &&
+            pelmar::ParseJournal(killedBytes.left(lastLine)).bout) {
+            killedBytes.chop(6);
+            QFile torn(killedJournal);
+            ASSERT_TRUE(torn.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            torn.write(killedBytes);
+            ++tornRounds;
+        }
+        const pelmar::JournalContents before = pelmar::ParseJournal(killedBytes);
+        if (round == 0) {
+            // Every story line there was before the kill; the pause line too if it got written.
+            EXPECT_EQ(before.story.mid(0, shown.size()), shown);
+            EXPECT_LE(before.story.size(), shown.size() + 1);
+            if (before.story.size() > shown.size())
+                EXPECT_TRUE(before.story.last().contains(
+                    QRegularExpression(QStringLiteral(" -> (Óramegállítás|Clock stopping|Zeit stop)$"))))
+                    << before.story.last().toStdString();
+        }
 
-    const QStringList recovered = QDir(folder).entryList({QStringLiteral("Recovered story *.txt")}, QDir::Files);
-    ASSERT_EQ(recovered.size(), 1);
-    const QString file = QDir(folder).filePath(recovered.first());
-    const QByteArray bytes = readAll(file);
-    EXPECT_TRUE(bytes.endsWith("\r\n"));
-    EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n"));
-    const QStringList back = pelmar::StoryLinesFromBytes(bytes);
-    // Every line there was before the kill; the pause line too if it got written at all.
-    ASSERT_GE(back.size(), shown.size());
-    EXPECT_EQ(back.mid(0, shown.size()), shown);
-    EXPECT_LE(back.size(), shown.size() + 1);
-    if (back.size() > shown.size())
-        EXPECT_TRUE(back.last().contains(QRegularExpression(QStringLiteral(" -> (Óramegállítás|Clock stopping|Zeit stop)$"))))
-            << back.last().toStdString();
-    EXPECT_FALSE(QFile::exists(killedJournal));
+        QProcess &next = consoles[round];
+        next.setProcessEnvironment(env);
+        next.setWorkingDirectory(QStringLiteral(PELMAR_BINARY_DIR));
+        next.start(QStringLiteral(PELMAR_CONSOLE_EXE));
+        running = &next;
+        const QString question = window(QStringLiteral("^Figyelem/Attention/Achtung!!!$"), 30000);
+        ASSERT_FALSE(question.isEmpty()) << "no resume offer; windows: "
+                                         << xdo({"search", "--onlyvisible", "--name", ".", "getwindowname", "%@"}).toStdString()
+                                         << "; console: " << next.readAllStandardError().toStdString()
+                                         << "; journal: " << killedBytes.toStdString();
 
-    // Yes opens it.
-    xdo({"windowfocus", "--sync", question, "key", "Return"});
-    EXPECT_FALSE(window(QStringLiteral("^Pelmar - .*Recovered story"), 30000).isEmpty());
+        if (last) {
+            // No: the story becomes a recovered story file, as it always did, offered next.
+            xdo({"windowfocus", "--sync", question, "key", "Escape"});
+            QStringList recovered;
+            ASSERT_TRUE(waitFor([&] {
+                return !(recovered = QDir(folder).entryList({QStringLiteral("Recovered story *.txt")}, QDir::Files)).isEmpty();
+            }, 10000));
+            ASSERT_EQ(recovered.size(), 1);
+            const QByteArray bytes = readAll(QDir(folder).filePath(recovered.first()));
+            EXPECT_TRUE(bytes.endsWith("\r\n"));
+            EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n"));
+            EXPECT_EQ(pelmar::StoryLinesFromBytes(bytes), before.story);
+            EXPECT_FALSE(QFile::exists(killedJournal));
+            QString offer;
+            ASSERT_TRUE(waitFor([&] { return !(offer = window(QStringLiteral("^Figyelem/Attention/Achtung!!!$"), 100)).isEmpty() && offer != question; }, 10000))
+                << "no recovery offer";
+            // Yes opens it.
+            xdo({"windowfocus", "--sync", offer, "key", "Return"});
+            EXPECT_FALSE(window(QStringLiteral("^Pelmar - .*Recovered story"), 30000).isEmpty());
+            break;
+        }
 
-    again.kill();
-    again.waitForFinished(10000);
+        ASSERT_TRUE(before.bout.has_value()) << "the killed console left no bout record";
+        xdo({"windowfocus", "--sync", question, "key", "Return"});
+        if (before.damaged > 0) {
+            QString notice;
+            ASSERT_TRUE(waitFor([&] {
+                return !(notice = window(QStringLiteral("^Figyelem/Attention/Achtung!!!$"), 100)).isEmpty() &&
+                       notice != question;
+            }, 20000)) << "a torn journal must be reported";
+            xdo({"windowfocus", "--sync", notice, "key", "Return"});
+        }
+        // The resumed console journals its bout at once: the story gains the resume line.
+        QString resumedJournal;
+        pelmar::JournalContents after;
+        ASSERT_TRUE(waitFor([&] {
+            for (const QString &name : journals(folder)) {
+                const QString path = QDir(folder).filePath(name);
+                if (path == killedJournal)
+                    continue;
+                after = pelmar::ParseJournal(readAll(path));
+                resumedJournal = path;
+                if (after.bout && after.bout->story.size() == before.story.size() + 1)
+                    return true;
+            }
+            return false;
+        }, 20000)) << "the resumed bout was not journalled";
+        EXPECT_TRUE(waitFor([&] { return !QFile::exists(killedJournal); }, 5000));
+
+        // Every element as before the kill; a running clock stands paused where it was, as
+        // after Pause; the story has one line more.
+        pelmar::BoutSnapshot expected = *before.bout;
+        const pelmar::BoutSnapshot &got = *after.bout;
+        EXPECT_TRUE(got.story.last().contains(QRegularExpression(
+            QStringLiteral(" -> (Mérkőzés folytatva megszakítás után|Bout resumed after an interruption|"
+                           "Kampf nach Unterbrechung fortgesetzt): "))))
+            << got.story.last().toStdString();
+        expected.story << got.story.last();
+        expected.storyModified = true;
+        if (expected.clockRunning) {
+            ++clockRanAtKill;
+            expected.clockRunning = false;
+            expected.clockPaused = true;
+            expected.clockKeptMs = expected.clockRunMs;
+            expected.enabled[QStringLiteral("BBtn10mp")] = true;
+            expected.enabledOwn[QStringLiteral("BBtn10mp")] = true;
+        }
+        EXPECT_EQ(got.shiroText, expected.shiroText);
+        EXPECT_EQ(got.akaText, expected.akaText);
+        EXPECT_EQ(got.clockText, expected.clockText);
+        EXPECT_EQ(got.undoLines, expected.undoLines);
+        EXPECT_EQ(got.enabled, expected.enabled);
+        EXPECT_EQ(got.story, expected.story);
+        EXPECT_TRUE(got == expected) << "a part of the bout other than the above differs";
+        ++killPoints;
+
+        // Play on. A decided bout (or one not begun) starts anew as "3 pont", so bouts last.
+        const QString id2 = window(QStringLiteral("^Pelmar - "), 30000);
+        ASSERT_FALSE(id2.isEmpty());
+        std::mt19937 random(seed);
+        auto pick = [&](int n) { return int(random() % quint32(n)); };
+        if (expected.decided || !expected.startedAt.isValid()) {
+            xdo({"windowfocus", "--sync", id2, "key", "shift+F12"});
+            QThread::msleep(200);
+            click(id2, threePoints);
+            click(id2, start);
+        }
+        const int steps = 1 + pick(8);
+        for (int step = 0; step < steps; ++step) {
+            if (pick(3) == 0)
+                xdo({"windowfocus", "--sync", id2, "key", keys[pick(int(keys.size()))]});
+            else
+                click(id2, buttons[size_t(pick(int(buttons.size())))].second);
+            QThread::msleep(30 + pick(370));
+        }
+        QThread::msleep(pick(700));
+        next.kill();
+        ASSERT_TRUE(next.waitForFinished(10000));
+        running = nullptr;
+        killedJournal = resumedJournal;
+    }
+    std::printf("kill points resumed and compared: %d (first seed %u), clock running at %d, torn journals %d\n",
+                killPoints, firstSeed, clockRanAtKill, tornRounds);
+    EXPECT_EQ(killPoints, rounds);
+
+    if (running) {
+        running->kill();
+        running->waitForFinished(10000);
+    }
     server.terminate();
     server.waitForFinished(10000);
 }

@@ -39,6 +39,8 @@ const Tri AkaShikkaku{" -> AKA-> Shikkaku, SHIRO nyert //", " -> AKA-> Shikkaku,
 const Tri WonSuffix{" nyert //", " won //", " hat gewonoen //"};
 const char *const ChosenShiro = " -> Vége AO nyert";
 const char *const ChosenAka = " -> Vége AKA nyert";
+const Tri Resumed{" -> Mérkőzés folytatva megszakítás után: %1", " -> Bout resumed after an interruption: %1",
+                  " -> Kampf nach Unterbrechung fortgesetzt: %1"};
 } // namespace story
 
 namespace msg {
@@ -110,6 +112,22 @@ const Tri NoPdfViewer{"A kézikönyvet nem lehet megnyitni: nincs PDF-olvasó te
                       "Das Handbuch kann nicht geöffnet werden: Es ist kein PDF-Betrachter installiert.\nDas Handbuch liegt hier:\n%1"};
 const Tri ManualMissing{"A kézikönyv nem található:\n%1", "The manual cannot be found:\n%1",
                         "Das Handbuch wurde nicht gefunden:\n%1"};
+const Tri ResumeQuestion{
+    "A program legutóbb egy mérkőzés közben állt le.\nFolytatod a mérkőzést ott, ahol abbamaradt?\n"
+    "(Nem: a története visszaállított történetként megmarad.)",
+    "Pelmar stopped during a bout last time.\nResume that bout exactly where it was?\n"
+    "(No: its story is kept as a recovered story file.)",
+    "Pelmar wurde zuletzt während eines Kampfes beendet.\nDen Kampf genau dort fortsetzen, wo er stand?\n"
+    "(Nein: sein Verlauf bleibt als wiederhergestellte Datei erhalten.)"};
+const Tri ResumeDamaged{
+    "A mérkőzés naplója csonka vagy sérült volt: a mérkőzés az utolsó ép bejegyzés szerint folytatódik "
+    "(%1 sérült bejegyzés kihagyva).",
+    "The bout's journal was cut off or damaged: the bout resumes as its last whole record left it "
+    "(%1 damaged record(s) skipped).",
+    "Das Protokoll des Kampfes war abgeschnitten oder beschädigt: der Kampf wird nach dem letzten "
+    "vollständigen Eintrag fortgesetzt (%1 beschädigte Einträge übersprungen)."};
+const Tri NotJournalledSign{"Nincs napló: leálláskor a mérkőzés elvész", "Not journalled: a crash loses the bout",
+                            "Kein Protokoll: Absturz verliert den Kampf"};
 } // namespace msg
 
 namespace times {

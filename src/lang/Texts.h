@@ -44,6 +44,9 @@ extern const Tri AkaShikkaku;      // clock + literal + score pair
 extern const Tri WonSuffix;        // ends a third-step penalty line: " nyert //" ...
 extern const char *const ChosenShiro; // winner chosen after the ten-second count, all languages
 extern const char *const ChosenAka;
+// A bout brought back after the console ended without closing: clock + literal, %1 the time
+// of the resumption.
+extern const Tri Resumed;
 } // namespace story
 
 // ---- Message boxes --------------------------------------------------------------------
@@ -90,6 +93,12 @@ extern const Tri OpenDuringBout;
 // Help → Manual: %1 the manual's full path.
 extern const Tri NoPdfViewer;
 extern const Tri ManualMissing;
+// At start, after a run that ended during a bout: bring the bout back?
+extern const Tri ResumeQuestion;
+// %1: how many bout records of the journal were cut short or damaged and skipped.
+extern const Tri ResumeDamaged;
+// The sign in the status bar while bout changes cannot be journalled.
+extern const Tri NotJournalledSign;
 } // namespace msg
 
 // ---- Dialog captions taken at activation ----------------------------------------------

@@ -1,6 +1,8 @@
 #include "match/BoutSnapshot.h"
 
+#include "display/Kijelzo.h"
 #include "match/Ido.h"
+#include "scoring/PenaltyTable.h"
 #include "platform/Controls.h"
 #include "platform/PreciseTimer.h"
 
@@ -24,7 +26,22 @@ QList<QWidget *> PhaseControls(const TPelmarform &f)
     return list;
 }
 
-BoutSnapshot CaptureBout(const TPelmarform &f)
+namespace {
+
+// The phase controls and every group that holds one, below the console itself.
+QList<QWidget *> PhaseSwitches(const TPelmarform &f)
+{
+    QList<QWidget *> list;
+    for (QWidget *w : PhaseControls(f))
+        for (; w && w != &f; w = w->parentWidget())
+            if (!list.contains(w))
+                list << w;
+    return list;
+}
+
+} // namespace
+
+BoutSnapshot CaptureBout(const TPelmarform &f, bool withStory)
 {
     BoutSnapshot s;
     s.card = f.Card;
@@ -37,6 +54,10 @@ BoutSnapshot CaptureBout(const TPelmarform &f)
     const auto buttons = f.PenaltyButtons();
     for (size_t i = 0; i < buttons.size(); ++i)
         s.penalties[i] = buttons[i]->isChecked();
+    s.shiroShown = !f.EKek->isHidden();
+    s.akaShown = !f.EPiros->isHidden();
+    for (size_t i = 0; i < PenaltyTable.size(); ++i)
+        s.lamps[i] = Display ? (Display->*PenaltyTable[i].indicator).rgba() : QColor(Qt::white).rgba();
 
     s.undoCount = f.UndoCount;
     for (int row = 0; row < f.CLBUndo->count(); ++row) {
@@ -57,6 +78,9 @@ BoutSnapshot CaptureBout(const TPelmarform &f)
         s.extensionMinutes = FIdo->ExtensionMinutes;
         s.extensionSeconds = FIdo->ExtensionSeconds;
         s.extensionSwitch = FIdo->CBH->isChecked();
+        s.matchTimeText = FIdo->MEMIdo->text();
+        s.warningTimeText = FIdo->MEF->text();
+        s.extensionTimeText = FIdo->MEH->text();
     }
 
     s.clockText = f.Edit2->text();
@@ -65,6 +89,7 @@ BoutSnapshot CaptureBout(const TPelmarform &f)
     s.clockRunning = f.Tmerkozesido->isActive();
     s.clockPaused = f.ClockPaused;
     s.clockKeptMs = f.Tmerkozesido->keptMs();
+    s.clockRunMs = f.Tmerkozesido->runMs();
     s.extensionGranted = f.ExtensionGranted;
 
     s.tenSecondActive = f.TenSecondActive;
@@ -73,7 +98,10 @@ BoutSnapshot CaptureBout(const TPelmarform &f)
     s.countSeconds = f.CountSeconds;
     s.pieStart = f.Pie1->startAngle();
     s.pieSweep = f.Pie1->sweep();
+    s.pieEnd = f.Pie1->endAngle();
+    s.pieRunning = f.TimerPie->isActive();
     s.twoMinuteActive = f.TwoMinuteActive;
+    s.twoMinuteRunning = f.Time1perc->isActive();
 
     s.decided = f.BoutDecided;
     s.how = f.HowDecided;
@@ -85,6 +113,8 @@ BoutSnapshot CaptureBout(const TPelmarform &f)
 
     for (QWidget *w : PhaseControls(f))
         s.enabled.insert(w->objectName(), w->isEnabled());
+    for (QWidget *w : PhaseSwitches(f))
+        s.enabledOwn.insert(w->objectName(), !w->testAttribute(Qt::WA_ForceDisabled));
 
     s.displayOn = f.CBdisplay->isChecked();
     s.swapped = f.CBInvert->isChecked();
@@ -93,10 +123,121 @@ BoutSnapshot CaptureBout(const TPelmarform &f)
 
     s.storyFileName = f.StoryFileName;
     s.storyModified = f.Memo1->document()->isModified();
-    s.story = f.Memo1->toPlainText().split(QLatin1Char('\n'));
-    if (s.story == QStringList{QString()})
-        s.story.clear();
+    if (withStory) {
+        s.story = f.Memo1->toPlainText().split(QLatin1Char('\n'));
+        if (s.story == QStringList{QString()})
+            s.story.clear();
+    }
     return s;
+}
+
+void RestoreBout(TPelmarform &f, const BoutSnapshot &s)
+{
+    // Every timer at rest first, so nothing ticks into a half-restored console.
+    for (QTimer *t : {f.Tkek, f.Tpiros, f.T10mp, f.TimerPie, f.Time1perc})
+        t->stop();
+    f.Tmerkozesido->stop();
+
+    f.Card = s.card;
+    f.rgTipus->setItemIndex(s.boutType);
+
+    f.ShiroScore = s.shiroScore;
+    f.AkaScore = s.akaScore;
+    f.EKek->setText(s.shiroText);
+    f.EPiros->setText(s.akaText);
+    f.EKek->setVisible(s.shiroShown);
+    f.EPiros->setVisible(s.akaShown);
+    const auto buttons = f.PenaltyButtons();
+    for (size_t i = 0; i < buttons.size(); ++i)
+        buttons[i]->setChecked(s.penalties[i]);
+    if (Display)
+        for (size_t i = 0; i < PenaltyTable.size(); ++i)
+            Display->*PenaltyTable[i].indicator = QColor::fromRgba(s.lamps[i]);
+
+    f.CLBUndo->clear();
+    for (int row = 0; row < s.undoLines.size(); ++row) {
+        f.CLBUndo->addLine(s.undoLines[row]);
+        f.CLBUndo->setChecked(row, s.undoTicked.value(row));
+    }
+    f.ShiroPoints.fill(0);
+    f.AkaPoints.fill(0);
+    f.UndoCodes.fill(0);
+    f.UndoCount = qBound(0, s.undoCount, UndoCapacity);
+    for (int i = 0; i < f.UndoCount; ++i) {
+        f.ShiroPoints[size_t(i)] = s.shiroPoints.value(i);
+        f.AkaPoints[size_t(i)] = s.akaPoints.value(i);
+        f.UndoCodes[size_t(i)] = s.undoCodes.value(i);
+    }
+
+    if (FIdo) {
+        FIdo->MatchMinutes = s.matchMinutes;
+        FIdo->MatchSeconds = s.matchSeconds;
+        FIdo->WarningMinutes = s.warningMinutes;
+        FIdo->WarningSeconds = s.warningSeconds;
+        FIdo->ExtensionMinutes = s.extensionMinutes;
+        FIdo->ExtensionSeconds = s.extensionSeconds;
+        // The switch first: flipping it rewrites the extension field.
+        FIdo->CBH->setChecked(s.extensionSwitch);
+        FIdo->MEH->setEnabled(s.extensionSwitch);
+        FIdo->MEMIdo->setText(s.matchTimeText);
+        FIdo->MEF->setText(s.warningTimeText);
+        FIdo->MEH->setText(s.extensionTimeText);
+    }
+
+    f.ClockMinutes = s.clockMinutes;
+    f.ClockSeconds = s.clockSeconds;
+    f.SetClockText(s.clockText);
+    f.Tmerkozesido->reset();
+    f.Tmerkozesido->setKeptMs(s.clockRunMs);
+    f.ClockPaused = s.clockPaused;
+    f.ExtensionGranted = s.extensionGranted;
+
+    f.TenSecondActive = s.tenSecondActive;
+    f.CountMinutes = s.countMinutes;
+    f.CountSeconds = s.countSeconds;
+    f.Pie1->setAngles(s.pieStart, s.pieEnd);
+    f.TwoMinuteActive = s.twoMinuteActive;
+
+    f.BoutDecided = s.decided;
+    f.HowDecided = s.how;
+    f.Winner = s.winner;
+    f.StartedAt = s.startedAt;
+    f.DecidedAt = s.decidedAt;
+
+    for (QWidget *w : PhaseSwitches(f))
+        if (const auto it = s.enabledOwn.constFind(w->objectName()); it != s.enabledOwn.cend())
+            w->setEnabled(*it);
+    if (s.clockRunning) {
+        // Stopped as Pause stops it, and in the phase Pause leaves.
+        f.ClockPaused = true;
+        f.BBtn10mp->setEnabled(true);
+    }
+
+    // The counts and blinks that ran go on; the bout clock waits for the operator.
+    if (s.tenSecondRunning)
+        f.T10mp->start();
+    if (s.pieRunning)
+        f.TimerPie->start();
+    if (s.twoMinuteRunning)
+        f.Time1perc->start();
+    if (s.shiroBlinks)
+        f.Tkek->start();
+    if (s.akaBlinks)
+        f.Tpiros->start();
+
+    // The board: its switch, its side and its message, then everything it mirrors.
+    f.CBInvert->setChecked(s.swapped);
+    f.CBdisplay->setChecked(s.displayOn);
+    f.bssreUzi->setPlainText(s.messageText);
+    f.bsssbUzi->setChecked(s.messageOn);
+    f.bsssbUziClick();
+    f.CBInvertClick();
+    f.ShowClockOnDisplay();
+
+    f.Memo1->setPlainText(s.story.join(QLatin1Char('\n')));
+    f.Memo1->document()->setModified(s.storyModified);
+    f.StoryFileName = s.storyFileName;
+    f.setWindowTitle(QStringLiteral("Pelmar - ") + s.storyFileName);
 }
 
 } // namespace pelmar

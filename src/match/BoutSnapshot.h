@@ -8,6 +8,8 @@
 #include "app/Pelmar.h"
 #include "tournament/BoutCard.h"
 
+#include <QByteArray>
+#include <QColor>
 #include <QDateTime>
 #include <QList>
 #include <QMap>
@@ -27,6 +29,10 @@ struct BoutSnapshot {
     QString shiroText, akaText;
     // The 18 penalty buttons in table order (scoring/PenaltyTable.h): pressed or not.
     std::array<bool, 18> penalties{};
+    // The scores' visibility (the dark phase of a winner's blink) and the board's 18 lamp
+    // colours in the same table order, as the console has set them.
+    bool shiroShown = true, akaShown = true;
+    std::array<QRgb, 18> lamps{};
 
     // The undo list: its lines with their ticks, and the three arrays up to UndoCount.
     int undoCount = 0;
@@ -40,6 +46,8 @@ struct BoutSnapshot {
     int warningMinutes = 0, warningSeconds = 0;
     int extensionMinutes = 0, extensionSeconds = 0;
     bool extensionSwitch = false;
+    // The times dialog's fields as they read.
+    QString matchTimeText, warningTimeText, extensionTimeText;
 
     // The bout clock: its text, its counters, whether it runs, and the part of the current
     // second already run while it is stopped.
@@ -47,13 +55,17 @@ struct BoutSnapshot {
     int clockMinutes = 0, clockSeconds = 0;
     bool clockRunning = false, clockPaused = false;
     qint64 clockKeptMs = 0;
+    // The part of the current second already run, whether the clock runs or not.
+    qint64 clockRunMs = 0;
     bool extensionGranted = false;
 
     // The counts.
     bool tenSecondActive = false, tenSecondRunning = false;
     int countMinutes = 0, countSeconds = 0;
     int pieStart = 89, pieSweep = 1;
-    bool twoMinuteActive = false;
+    int pieEnd = 90;
+    bool pieRunning = false;
+    bool twoMinuteActive = false, twoMinuteRunning = false;
 
     // The decision and the winner's blink.
     bool decided = false;
@@ -64,6 +76,9 @@ struct BoutSnapshot {
 
     // The phase: every bout control's enabled state, by object name.
     QMap<QString, bool> enabled;
+    // The same controls and the groups around them, each with its own switch (a button
+    // switched on inside a group switched off shows greyed out, and comes back with the group).
+    QMap<QString, bool> enabledOwn;
 
     // The scoreboard: shown, sides swapped, message up and its text.
     bool displayOn = false, swapped = false, messageOn = false;
@@ -77,7 +92,19 @@ struct BoutSnapshot {
     bool operator==(const BoutSnapshot &) const = default;
 };
 
-BoutSnapshot CaptureBout(const TPelmarform &console);
+// withStory false leaves the story lines out (the crash journal keeps them line by line).
+BoutSnapshot CaptureBout(const TPelmarform &console, bool withStory = true);
+
+// Puts the console back into the state of a snapshot taken earlier, as if the operator had got
+// there: scores, penalties and lamps, undo list, times, clock, counts, phase, decision, board
+// and story. A clock that ran stands paused at the value it showed, with the part of the second
+// already run kept: the operator lets it run on with Pause, as after any stop.
+void RestoreBout(TPelmarform &console, const BoutSnapshot &snapshot);
+
+// The snapshot as bytes and back; the story lines are left out (the journal holds them as
+// lines of their own). Reading refuses anything that is not a whole snapshot of this format.
+QByteArray SerializeBout(const BoutSnapshot &snapshot);
+bool DeserializeBout(const QByteArray &bytes, BoutSnapshot *snapshot);
 
 // The controls whose enabled state is the phase of a bout, in a fixed order.
 QList<QWidget *> PhaseControls(const TPelmarform &console);

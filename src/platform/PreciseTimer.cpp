@@ -50,6 +50,12 @@ void TPreciseTimer::reset()
     }
 }
 
+void TPreciseTimer::setKeptMs(qint64 ms)
+{
+    if (!m_running)
+        m_kept = qBound(qint64(0), ms * 1'000'000, m_interval);
+}
+
 void TPreciseTimer::scheduleNext()
 {
     const qint64 remaining = m_origin + m_interval - now();

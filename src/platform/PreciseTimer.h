@@ -26,6 +26,10 @@ public:
     void reset();
     bool isActive() const { return m_running; }
     qint64 keptMs() const { return m_kept / 1'000'000; }
+    // The part of the current interval already run, running or stopped.
+    qint64 runMs() const { return (m_running ? qBound(qint64(0), now() - m_origin, m_interval) : m_kept) / 1'000'000; }
+    // A stopped timer takes up an interval part way through (a bout brought back after a crash).
+    void setKeptMs(qint64 ms);
 
 signals:
     void tick();

@@ -4,6 +4,7 @@
 #include "lang/Texts.h"
 #include "platform/Dialogs.h"
 #include "record/StoryFiles.h"
+#include "resume/JournalFormat.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include <cerrno>
 
@@ -27,19 +29,12 @@ QByteArray JournalBytes(const QStringList &lines)
 {
     QByteArray bytes;
     for (const QString &line : lines)
-        bytes += line.toUtf8() + '\n';
+        bytes += JournalStoryLine(line);
     return bytes;
 }
 
-QStringList JournalLines(const QByteArray &bytes)
-{
-    QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
-    // The last piece is empty after a complete line; anything else is a line cut short by a
-    // power cut, still worth keeping.
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
+// A line cut short by a power cut is still worth keeping; bout records are not story.
+QStringList JournalLines(const QByteArray &bytes) { return ParseJournal(bytes).story; }
 
 // "Recovered story 2026-12-13 10-42-05.txt", numbered when that name is taken.
 QString RecoveredStoryPath(const QDir &dir, const QDateTime &when)
@@ -51,7 +46,9 @@ QString RecoveredStoryPath(const QDir &dir, const QDateTime &when)
     return path;
 }
 
-std::unique_ptr<QLockFile> LockFor(const QString &journalPath)
+} // namespace
+
+std::unique_ptr<QLockFile> TStoryJournal::LockFor(const QString &journalPath)
 {
     auto lock = std::make_unique<QLockFile>(journalPath + QStringLiteral(".lock"));
     // Only a dead owner makes a lock stale: a console may well run for hours.
@@ -60,8 +57,6 @@ std::unique_ptr<QLockFile> LockFor(const QString &journalPath)
         return nullptr;
     return lock;
 }
-
-} // namespace
 
 TStoryJournal::TStoryJournal(QObject *parent) : QObject(parent) {}
 
@@ -116,7 +111,7 @@ bool TStoryJournal::Append(const QString &line)
 {
     if (!open())
         return false;
-    const QByteArray bytes = line.toUtf8() + '\n';
+    const QByteArray bytes = JournalStoryLine(line);
     // One unbuffered write: the line is in the system's hands and survives a killed process.
     if (m_file.write(bytes) != bytes.size())
         return fail(m_file.errorString());
@@ -144,6 +139,30 @@ bool TStoryJournal::Replace(const QStringList &lines)
     if (!m_file.open(AppendMode))
         return fail(m_file.errorString());
     m_lines = int(lines.size());
+    ++m_rewrites;
+    return true;
+}
+
+bool TStoryJournal::CheckFolder()
+{
+    const QString dir = folder();
+    if (dir.isEmpty() || !QDir().mkpath(dir))
+        return fail(qt_error_string(errno));
+    QTemporaryFile probe(QDir(dir).filePath(QStringLiteral("probe-XXXXXX")));
+    if (!probe.open())
+        return fail(probe.errorString());
+    return true;
+}
+
+bool TStoryJournal::AppendRecord(const QByteArray &record)
+{
+    if (!open())
+        return false;
+    if (m_lines < 0)
+        return false; // out of step with the story: the next story change rewrites it first
+    if (m_file.write(record) != record.size())
+        return fail(m_file.errorString());
+    ::fdatasync(m_file.handle());
     return true;
 }
 
@@ -155,6 +174,7 @@ void TStoryJournal::Discard()
     m_file.setFileName(QString());
     m_lock.reset();
     m_lines = 0;
+    emit discarded();
 }
 
 QStringList TStoryJournal::RecoverStories(const QString &folder, int languageIndex, QStringList *errors)

@@ -40,6 +40,12 @@ public:
     bool Append(const QString &line);
     // Makes the journal hold exactly these lines (the story was emptied or replaced).
     bool Replace(const QStringList &lines);
+    // Whether a journal can be written in the folder; a failure is reported as any other.
+    bool CheckFolder();
+    // Appends one bout record (resume/JournalFormat.h); on the disk when this returns true.
+    bool AppendRecord(const QByteArray &record);
+    // How often the journal was rewritten from the story (its bout records went with it).
+    int rewrites() const { return m_rewrites; }
     // Removes the journal: the story has nothing left to protect (clean exit).
     void Discard();
 
@@ -49,11 +55,15 @@ public:
     // language given).
     static QStringList RecoverStories(const QString &folder, int languageIndex, QStringList *errors = nullptr);
     static QString DefaultFolder();
+    // The lock of a journal left behind; null while its console still runs.
+    static std::unique_ptr<QLockFile> LockFor(const QString &journalPath);
 
 signals:
     // The first failure to keep the journal; later ones are silent, a later success
     // brings the journal back in step.
     void failed(const QString &path, const QString &reason);
+    // The journal was removed (a clean exit, or another folder chosen).
+    void discarded();
 
 
 private:
@@ -64,6 +74,7 @@ private:
     QFile m_file;
     std::unique_ptr<QLockFile> m_lock;
     int m_lines = 0;
+    int m_rewrites = 0;
     bool m_failureReported = false;
 };
 

@@ -1,0 +1,183 @@
+#include "resume/BoutJournal.h"
+
+#include "lang/Texts.h"
+#include "platform/Dialogs.h"
+#include "record/StoryFiles.h"
+#include "record/StoryJournal.h"
+#include "resume/JournalFormat.h"
+
+#include <QAbstractEventDispatcher>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLockFile>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+
+namespace pelmar {
+
+namespace {
+
+// The form a snapshot is compared in: the story is journalled line by line, and the running
+// clock's part of a second changes without anything happening.
+BoutSnapshot Comparable(BoutSnapshot s)
+{
+    if (s.clockRunning)
+        s.clockRunMs = 0;
+    return s;
+}
+
+int StoryLineCount(const QPlainTextEdit &memo) { return memo.document()->isEmpty() ? 0 : memo.document()->blockCount(); }
+
+} // namespace
+
+TBoutJournal::TBoutJournal(TPelmarform &console) : QObject(&console), m_console(console)
+{
+    setObjectName(QStringLiteral("BoutJournal"));
+    // Beside the horn sign in the status bar.
+    m_sign = new QLabel(console.bsSkinStatusBar1);
+    m_sign->setObjectName(QStringLiteral("bssspJournal"));
+    m_sign->setGeometry(440, 1, 230, 19);
+    m_sign->setStyleSheet(QStringLiteral("color: #c80000; font-weight: bold;"));
+    m_sign->hide();
+    for (QAction *language : {console.Magyar, console.Angol, console.Nemet})
+        connect(language, &QAction::triggered, this, [this] {
+            m_sign->setText(lang::say(lang::msg::NotJournalledSign, m_console.LanguageIndex));
+        });
+    if (console.Journal) {
+        connect(console.Journal, &TStoryJournal::failed, this, &TBoutJournal::showSign);
+        // A clean exit leaves nothing to resume: no paint on the way out may start a new journal.
+        connect(console.Journal, &TStoryJournal::discarded, this, [this] { m_armed = false; });
+    }
+}
+
+TBoutJournal::~TBoutJournal()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+void TBoutJournal::showSign()
+{
+    m_sign->setText(lang::say(lang::msg::NotJournalledSign, m_console.LanguageIndex));
+    m_sign->show();
+}
+
+void TBoutJournal::Arm()
+{
+    if (m_armed || !m_console.Journal)
+        return;
+    m_armed = true;
+    m_last = Comparable(CaptureBout(m_console, false));
+    m_rewrites = m_console.Journal->rewrites();
+    qApp->installEventFilter(this);
+    if (auto *dispatcher = QAbstractEventDispatcher::instance())
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+            if (m_pending)
+                Sync();
+        });
+}
+
+bool TBoutJournal::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Paint:
+    case QEvent::UpdateRequest:
+        if (m_pending)
+            Sync();
+        break;
+    default:
+        // Anything else may have changed the bout: the next paint or sleep checks.
+        m_pending = true;
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool TBoutJournal::Sync(bool force)
+{
+    m_pending = false;
+    TStoryJournal *journal = m_console.Journal;
+    if (!m_armed || !journal)
+        return false;
+    // The records follow the story lines they belong with.
+    if (journal->lineCount() != StoryLineCount(*m_console.Memo1))
+        journal->Replace(StoryLines(*m_console.Memo1));
+
+    BoutSnapshot now = CaptureBout(m_console, false);
+    const BoutSnapshot key = Comparable(now);
+    if (journal->rewrites() != m_rewrites) {
+        m_rewrites = journal->rewrites();
+        // Reset or a story opened: a bout at rest has nothing to resume.
+        if (!force && !now.startedAt.isValid() && !now.decided) {
+            m_last = key;
+            return true;
+        }
+        m_last.reset(); // the rewrite took the records with it
+    }
+    if (!force && m_last && *m_last == key)
+        return true;
+    // Tried once per change: a journal that cannot be written is reported by its own signal.
+    m_last = key;
+    if (!journal->AppendRecord(JournalBoutRecord(now)))
+        return false;
+    ++m_written;
+    return true;
+}
+
+TBoutJournal *StartJournal(TPelmarform &console)
+{
+    auto *bout = new TBoutJournal(console);
+    if (console.Journal)
+        console.Journal->CheckFolder();
+    bout->Arm();
+    OfferResume(console, *bout);
+    OfferRecoveredStories(console);
+    return bout;
+}
+
+bool OfferResume(TPelmarform &f, TBoutJournal &bout)
+{
+    if (!f.Journal)
+        return false;
+    const QDir dir(f.Journal->folder());
+    const QFileInfoList journals = dir.entryInfoList({QStringLiteral("*.journal")}, QDir::Files, QDir::Time);
+    for (const QFileInfo &info : journals) {
+        const QString path = info.absoluteFilePath();
+        if (path == QFileInfo(f.Journal->path()).absoluteFilePath())
+            continue;
+        const auto lock = TStoryJournal::LockFor(path);
+        if (!lock)
+            continue; // a console running now
+        QFile in(path);
+        if (!in.open(QIODevice::ReadOnly))
+            continue; // reported when its story is recovered
+        const JournalContents contents = ParseJournal(in.readAll());
+        in.close();
+        if (!contents.bout)
+            continue;
+        // Only the newest interrupted bout is worth resuming; the rest become story files.
+        if (AskQuestion(lang::say(lang::msg::ResumeQuestion, f.LanguageIndex), lang::u(lang::msg::SaveCaption),
+                        QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+            return false;
+        RestoreBout(f, *contents.bout);
+        const QString line = lang::pick(lang::story::Resumed, f.LanguageIndex);
+        if (!line.isEmpty())
+            f.AppendStoryLine(f.Edit2->text() +
+                              line.arg(TPelmarform::StatusClockText(QDateTime::currentDateTime())));
+        // The old journal goes only once the new one holds the bout.
+        if (bout.Sync(true) && f.Journal->lineCount() == contents.story.size() + (line.isEmpty() ? 0 : 1))
+            in.remove();
+        if (contents.damaged > 0)
+            ShowMessage(lang::say(lang::msg::ResumeDamaged, f.LanguageIndex).arg(contents.damaged),
+                        lang::u(lang::msg::SaveCaption));
+        return true;
+    }
+    return false;
+}
+
+} // namespace pelmar
