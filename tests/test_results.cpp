@@ -259,6 +259,12 @@ protected:
     void SetUp() override
     {
         ScoringTest::SetUp();
+        loadCard();
+    }
+
+    // The next bout's card, as the operator loads it after Reset (which clears the contestants).
+    void loadCard()
+    {
         f->Card.tournament = QStringLiteral("Budapest Open");
         f->Card.area = QStringLiteral("2");
         f->Card.category = QStringLiteral("Kumite -60 kg");
@@ -339,6 +345,7 @@ TEST_F(ResultsConsoleTest, EveryKindOfDecisionIsOneResultWithTheWholeStory)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         f->BBtnResetClick();
+        loadCard();
         startBout(0);
         c.decide();
         ASSERT_TRUE(f->BoutDecided);

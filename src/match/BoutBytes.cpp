@@ -107,6 +107,7 @@ QByteArray SerializeBout(const BoutSnapshot &s)
     }
     out << s.displayOn << s.swapped << s.messageOn << s.messageText;
     out << s.storyFileName << s.storyModified;
+    out << qint32(s.cardEntry) << s.cardListId << s.resultId;
     return bytes;
 }
 
@@ -156,6 +157,9 @@ bool DeserializeBout(const QByteArray &bytes, BoutSnapshot *result)
     }
     in >> s.displayOn >> s.swapped >> s.messageOn >> s.messageText;
     in >> s.storyFileName >> s.storyModified;
+    qint32 cardEntry = -1;
+    in >> cardEntry >> s.cardListId >> s.resultId;
+    s.cardEntry = cardEntry < -1 ? -1 : cardEntry;
     if (in.status() != QDataStream::Ok || !in.atEnd())
         return false;
     // Values no console can hold are damage that happened to pass the checksum's test.

@@ -5,6 +5,7 @@
 #include "scoring/PenaltyTable.h"
 #include "platform/Controls.h"
 #include "platform/PreciseTimer.h"
+#include "results/ResultRecorder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -123,6 +124,10 @@ BoutSnapshot CaptureBout(const TPelmarform &f, bool withStory)
 
     s.storyFileName = f.StoryFileName;
     s.storyModified = f.Memo1->document()->isModified();
+    s.cardEntry = f.CardEntry;
+    s.cardListId = f.BoutListId;
+    if (f.Results)
+        s.resultId = f.Results->boutId();
     if (withStory) {
         s.story = f.Memo1->toPlainText().split(QLatin1Char('\n'));
         if (s.story == QStringList{QString()})
@@ -139,6 +144,10 @@ void RestoreBout(TPelmarform &f, const BoutSnapshot &s)
     f.Tmerkozesido->stop();
 
     f.Card = s.card;
+    // The list's entry only while the same import is loaded.
+    f.CardEntry = s.cardListId == f.BoutListId && s.cardEntry < f.BoutList.size() ? s.cardEntry : -1;
+    if (f.Results)
+        f.Results->setBoutId(s.resultId);
     f.rgTipus->setItemIndex(s.boutType);
 
     f.ShiroScore = s.shiroScore;

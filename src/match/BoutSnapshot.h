@@ -89,6 +89,13 @@ struct BoutSnapshot {
     bool storyModified = false;
     QStringList story;
 
+    // Where the bout's record goes besides the story: its entry in the bout list (-1 for a
+    // typed card) with the list's import id, and the id its result is stored under (empty
+    // until it is decided). A resumed bout keeps them, so its result is updated, not doubled.
+    int cardEntry = -1;
+    QString cardListId;
+    QString resultId;
+
     bool operator==(const BoutSnapshot &) const = default;
 };
 

@@ -37,6 +37,8 @@ public:
     void Reset();
     // The current bout's id; empty until it is decided.
     QString boutId() const { return m_boutId; }
+    // A resumed bout goes on under the id it had.
+    void setBoutId(const QString &id) { m_boutId = id; }
 
     // The tournament's server: none while its database is empty.
     void setServer(const ServerConfig &config);
