@@ -3,11 +3,12 @@
 # Usage: tools/deps.sh run|test|fuzz
 set -euo pipefail
 packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libsdl2-mixer-dev libxcb1-dev
-          fonts-urw-base35 fonts-liberation fonts-wqy-microhei libqt6sql6-sqlite libqt6sql6-psql)
+          fonts-urw-base35 fonts-liberation fonts-wqy-microhei libqt6sql6-sqlite libqt6sql6-psql
+          qt6-websockets-dev libqrencode-dev)
 if [ "${1:-run}" = test ]; then
     packages+=(googletest libgtest-dev xvfb xauth pulseaudio pulseaudio-utils sox
                imagemagick poppler-utils x11-utils xdotool
-               postgresql-15)
+               postgresql-15 chromium)
 fi
 if [ "${1:-run}" = fuzz ]; then
     packages+=(clang libclang-rt-14-dev)

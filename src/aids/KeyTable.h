@@ -14,6 +14,7 @@
 
 #include <array>
 
+class QAbstractButton;
 class QKeyEvent;
 
 namespace pelmar {
@@ -39,6 +40,10 @@ extern const std::array<KeyBinding, KeyCount> KeyTable;
 const KeyBinding *FindKeyBinding(int key, Qt::KeyboardModifiers modifiers);
 // The binding of a key event, the shifted full stop included whatever the layout makes of it.
 const KeyBinding *FindKeyBinding(const QKeyEvent &event);
+class TPelmarform;
+// The console control a binding clicks, when it can be clicked now (enabled, with its groups,
+// and shown); null otherwise. Keys and the network remote act only through it.
+QAbstractButton *ClickableControl(const TPelmarform &console, const KeyBinding &binding);
 // "W", "Space", "Shift+F12", as the keyboard prints them.
 QString KeyName(const KeyBinding &binding);
 // "SHIRO J-1", "AKA 0,5 pont", "Start": the command with its contestant.

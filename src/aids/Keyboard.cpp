@@ -17,15 +17,12 @@
 
 namespace pelmar {
 
-namespace {
-
-bool canBeClicked(const QAbstractButton *control)
+QAbstractButton *ClickableControl(const TPelmarform &console, const KeyBinding &binding)
 {
+    auto *control = console.findChild<QAbstractButton *>(QLatin1String(binding.objectName));
     // isEnabled() is false as well when a parent (a scoring group) is disabled.
-    return control->isEnabled() && control->isVisibleTo(control->window());
+    return control && control->isEnabled() && control->isVisibleTo(control->window()) ? control : nullptr;
 }
-
-} // namespace
 
 bool TPelmarform::eventFilter(QObject *watched, QEvent *event)
 {
@@ -80,8 +77,8 @@ bool TPelmarform::eventFilter(QObject *watched, QEvent *event)
     if (binding->key == Qt::Key_Space && (target == CLBUndo || CLBUndo->isAncestorOf(target)))
         return false;
 
-    auto *control = findChild<QAbstractButton *>(QLatin1String(binding->objectName));
-    const bool available = control && canBeClicked(control);
+    QAbstractButton *control = ClickableControl(*this, *binding);
+    const bool available = control != nullptr;
     LastKeyCode = key->key();
     if (FBill)
         FBill->ShowCommand(*binding, available);

@@ -1,0 +1,52 @@
+#include "lang/NetTexts.h"
+
+namespace pelmar::lang::net {
+
+const Tri Window{"Kijelző a hálózaton", "Board on the network", "Anzeige im Netzwerk"};
+const Tri Address{"Cím", "Address", "Adresse"};
+const Tri AllAddresses{"Minden cím", "All addresses", "Alle Adressen"};
+const Tri Port{"Port", "Port", "Port"};
+const Tri SwitchOn{"Bekapcsolás", "Switch on", "Einschalten"};
+const Tri SwitchOff{"Kikapcsolás", "Switch off", "Ausschalten"};
+const Tri OpenBoard{"A böngészőbe írandó cím: %1", "Type this address in a browser: %1",
+                    "Diese Adresse im Browser öffnen: %1"};
+const Tri Pin{"PIN a távirányítóhoz: %1", "PIN for the remote: %1", "PIN für die Fernbedienung: %1"};
+const Tri NewPin{"Új PIN", "New PIN", "Neue PIN"};
+const Tri Clients{"Kapcsolódott oldalak: %1, ebből távirányító: %2", "Pages connected: %1, remotes: %2",
+                  "Verbundene Seiten: %1, davon Fernbedienungen: %2"};
+const Tri Off{"A hálózati kijelző ki van kapcsolva.", "The board on the network is switched off.",
+              "Die Anzeige im Netzwerk ist ausgeschaltet."};
+const Tri CannotListen{"A hálózati kijelző nem indítható itt: %1 (%2).",
+                       "The board on the network cannot start on %1 (%2).",
+                       "Die Anzeige im Netzwerk kann auf %1 nicht starten (%2)."};
+const Tri Sign{"Hálózat: %1 · %2 oldal", "Network: %1 · %2 pages", "Netzwerk: %1 · %2 Seiten"};
+
+const std::array<PageText, PageTextCount> PageTexts{{
+    {"indexTitle", {"Pelmar kijelző", "Pelmar board", "Pelmar Anzeige"}},
+    {"boardTitle", {"Csarnok kijelző", "Hall board", "Hallenanzeige"}},
+    {"overlayTitle", {"Közvetítési réteg", "Stream overlay", "Stream-Overlay"}},
+    {"remoteTitle", {"Távirányító", "Remote", "Fernbedienung"}},
+    {"stateTitle", {"Állapot (JSON)", "State (JSON)", "Zustand (JSON)"}},
+    {"connecting", {"Kapcsolódás a konzolhoz…", "Connecting to the console…", "Verbindung zur Konsole…"}},
+    {"offline", {"Nincs kapcsolat a konzollal", "No connection to the console", "Keine Verbindung zur Konsole"}},
+    {"boardOff", {"A kijelző ki van kapcsolva", "The scoreboard is switched off", "Die Anzeige ist ausgeschaltet"}},
+    {"pinPrompt", {"A konzolon látható PIN:", "The PIN shown on the console:", "Die PIN auf der Konsole:"}},
+    {"pinSend", {"Belépés", "Enter", "Anmelden"}},
+    {"pinWrong", {"Hibás PIN", "Wrong PIN", "Falsche PIN"}},
+    {"pinLocked", {"Túl sok hibás PIN. Próbálja újra %1 mp múlva.", "Too many wrong PINs. Try again in %1 s.",
+                   "Zu viele falsche PINs. In %1 s erneut versuchen."}},
+    {"pinEnded", {"A PIN megváltozott, vagy a hálózati kijelző leállt.", "The PIN was changed or the server was switched off.",
+                  "Die PIN wurde geändert oder der Server ausgeschaltet."}},
+    {"busy", {"A konzol választ vár, ott kell dönteni.", "The console is waiting for an answer there.",
+              "Die Konsole wartet dort auf eine Antwort."}},
+    {"disabled", {"Ez most nem lehetséges.", "Not possible now.", "Jetzt nicht möglich."}},
+    {"confirm", {"Biztosan: %1?", "Really: %1?", "Wirklich: %1?"}},
+    {"winner", {lang::hall::Winner}},
+    {"draw", {lang::hall::Draw}},
+    {"shikkaku", {lang::hall::Shikkaku}},
+    {"extension", {lang::hall::Extension}},
+    {"timeUp", {lang::hall::TimeUp}},
+    {"tenSecond", {lang::hall::TenSecond}},
+}};
+
+} // namespace pelmar::lang::net

@@ -1,0 +1,42 @@
+#pragma once
+// What the scoreboard shows, as the JSON the network pages draw. Made only from the bout's
+// snapshot, so the pages can never tell a different bout from the console's own board.
+//
+// The document (every message a page gets is the whole of it, so a page that missed one or
+// reconnected is right again with the next):
+// {
+//   "seq": 12,                      // grows by one with every change
+//   "on": true,                     // the scoreboard is switched on (F9)
+//   "language": 0,                  // 0 Hungarian, 1 English, 2 German
+//   "card": {"tournament", "area", "category", "bout"},
+//   "left": Side, "right": Side,    // as the side swap places them
+//   "clock": "02:59",               // the bout clock as shown
+//   "clockRunning": true,
+//   "timeUp": false,                // time is out and the bout is not decided yet
+//   "extension": false,             // the extension runs and the bout is not decided yet
+//   "decided": false, "draw": false,
+//   "tenSecond": {"on": false, "seconds": 10},
+//   "twoMinute": {"on": false},
+//   "message": {"on": false, "text": ""}
+// }
+// Side: {"who": "shiro"|"aka", "label": "SHIRO", "name", "club", "country",
+//        "score": "1,5" (the text as shown), "scoreShown": true (false in a winner's blink),
+//        "penalties": [[J1, J2, J3], [K1, K2, K3], [M1, M2, M3]] (booleans: the lamp is lit),
+//        "lamps": ["#rrggbb" x 9] (the lamp colours as the console set them, same order),
+//        "winner": false, "disqualified": false}
+
+#include <QByteArray>
+#include <QJsonObject>
+
+namespace pelmar {
+
+struct BoutSnapshot;
+
+QJsonObject BoardJson(const BoutSnapshot &bout, int language);
+
+// The remote's buttons: {"commands": [{"id": "BBtnStart", "group": "bout", "label": "Start",
+// "key": "Space", "confirm": false, "enabled": true}, ...]} in the key table's order. An id is
+// a console control's object name and only ever one of the key table's.
+QJsonObject RemoteJson(const class TPelmarform &console);
+
+} // namespace pelmar

@@ -1,0 +1,63 @@
+#pragma once
+// The scoreboard on the local network: a small web server inside the console, off until the
+// operator switches it on. One port serves the built-in pages (hall board, stream overlay,
+// phone remote, the state as JSON) and their live updates over WebSocket at /ws.
+//
+// Every page gets the whole board (BoardJson) at once when it connects and again after every
+// change the console shows, the clock's seconds included. The remote acts only after the PIN
+// shown on the console, and only through the same clicks as the keys (ClickableControl).
+//
+// Messages a page sends (JSON text, at most 1 KiB):
+//   {"type": "pin", "pin": "123456"}
+//   {"type": "command", "id": "BBtnStart"}        (after the PIN; ids from the key table)
+// Messages the server sends:
+//   {"type": "state", "board": {...}}              (BoardJson; board.seq grows with each change)
+//   {"type": "remote", "commands": [...]}          (RemoteJson; to remotes after the PIN, on change)
+//   {"type": "auth", "ok": true|false, "reason": "wrong"|"locked", "retryAfter": 30}
+//   {"type": "done", "id": "BBtnStart", "ok": true|false, "reason": "disabled"|"busy"|"unknown"}
+//   {"type": "error", "reason": "..."}             (a message that was not understood)
+// A remote whose PIN stops being valid (a new PIN, the server switched off) is closed with
+// code 4001.
+
+#include <QHostAddress>
+#include <QObject>
+#include <QString>
+
+namespace pelmar {
+
+class TPelmarform;
+
+class TBoardServer : public QObject {
+    Q_OBJECT
+public:
+    explicit TBoardServer(TPelmarform &console);
+    ~TBoardServer() override;
+
+    // Starts serving on the address and port (0: any free port); false with errorString() when
+    // the port cannot be had.
+    bool Listen(const QHostAddress &address, quint16 port);
+    // Ends every connection and stops listening.
+    void Close();
+    bool isListening() const;
+    QHostAddress address() const;
+    quint16 port() const;
+    QString errorString() const;
+    // The address to type: "http://192.168.1.20:8080/".
+    QString url() const;
+
+    // The remote's PIN: six digits, new each time the server starts and when asked for.
+    QString pin() const;
+    void NewPin();
+
+    int viewerCount() const;  // pages connected for live updates, remotes included
+    int remoteCount() const;  // remotes past the PIN
+
+signals:
+    void clientsChanged();
+
+private:
+    struct Private;
+    Private *d;
+};
+
+} // namespace pelmar
