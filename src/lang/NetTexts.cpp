@@ -19,7 +19,10 @@ const Tri Off{"A hálózati kijelző ki van kapcsolva.", "The board on the netwo
 const Tri CannotListen{"A hálózati kijelző nem indítható itt: %1 (%2).",
                        "The board on the network cannot start on %1 (%2).",
                        "Die Anzeige im Netzwerk kann auf %1 nicht starten (%2)."};
-const Tri Sign{"Hálózat: %1 · %2 oldal", "Network: %1 · %2 pages", "Netzwerk: %1 · %2 Seiten"};
+
+const std::array<Caption, 1> Captions{{
+    {"KijelzoHalozat", {"Kijelző a hálózaton…", "Board on the network…", "Anzeige im Netzwerk…"}},
+}};
 
 const std::array<PageText, PageTextCount> PageTexts{{
     {"indexTitle", {"Pelmar kijelző", "Pelmar board", "Pelmar Anzeige"}},
