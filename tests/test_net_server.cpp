@@ -261,12 +261,14 @@ TEST_F(BoardServerTest, BrokenAndHostileMessagesChangeNothing)
         "{\"type\":\"command\",\"id\":[\"BBtnAO2\"]}", "{\"type\":\"command\"}", "{\"type\":\"command\",\"id\":\"\"}",
         "{\"type\":\"command\",\"id\":\"BBtnAO2\\u0000\"}", "\"BBtnAO2\"",
     };
+    // Every bad message gets its answer, and none is a success.
+    auto answers = [&] { return remote.count(QStringLiteral("error")) + remote.count(Done); };
     for (const QByteArray &b : bad) {
-        const int before = remote.messages.size();
+        const int before = answers();
         remote.socket.sendTextMessage(QString::fromUtf8(b));
-        ASSERT_TRUE(spinUntil([&] { return remote.messages.size() > before; })) << b.toStdString();
-        const QJsonObject reply = remote.messages.constLast();
-        EXPECT_TRUE(reply[u"type"] == "error" || reply[u"ok"] == false) << b.toStdString();
+        ASSERT_TRUE(spinUntil([&] { return answers() > before; })) << b.toStdString();
+        const QJsonObject done = remote.last(Done);
+        EXPECT_FALSE(done[u"ok"].toBool(false)) << b.toStdString();
     }
     remote.socket.sendBinaryMessage("{\"type\":\"command\",\"id\":\"BBtnAO2\"}");
     EXPECT_EQ(remote.next(QStringLiteral("error"))[u"reason"].toString(), "text messages only");
