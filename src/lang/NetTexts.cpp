@@ -8,8 +8,8 @@ const Tri AllAddresses{"Minden cím", "All addresses", "Alle Adressen"};
 const Tri Port{"Port", "Port", "Port"};
 const Tri SwitchOn{"Bekapcsolás", "Switch on", "Einschalten"};
 const Tri SwitchOff{"Kikapcsolás", "Switch off", "Ausschalten"};
-const Tri OpenBoard{"A böngészőbe írandó cím: %1", "Type this address in a browser: %1",
-                    "Diese Adresse im Browser öffnen: %1"};
+const Tri OpenBoard{"A böngészőbe írandó cím:%1", "Type this address in a browser:%1",
+                    "Diese Adresse im Browser öffnen:%1"};
 const Tri Pin{"PIN a távirányítóhoz: %1", "PIN for the remote: %1", "PIN für die Fernbedienung: %1"};
 const Tri NewPin{"Új PIN", "New PIN", "Neue PIN"};
 const Tri Clients{"Kapcsolódott oldalak: %1, ebből távirányító: %2", "Pages connected: %1, remotes: %2",

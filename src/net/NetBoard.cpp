@@ -153,6 +153,8 @@ TNetBoardWindow::TNetBoardWindow(TPelmarform &console) : QDialog(&console), f(co
     LAddress->setObjectName(QStringLiteral("LAddress"));
     LAddress->setTextInteractionFlags(Qt::TextSelectableByMouse);
     LAddress->setWordWrap(true);
+    LAddress->setTextFormat(Qt::RichText);
+    setMinimumWidth(380);
     QFont big = LAddress->font();
     if (big.pixelSize() > 0)
         big.setPixelSize(big.pixelSize() * 7 / 5);
@@ -248,8 +250,15 @@ void TNetBoardWindow::Refresh()
         return;
     }
     const QString url = NetBoardUrl(f.NetBoardAddress, f.BoardServer->port());
-    LAddress->setText(lang::say(lang::net::OpenBoard, lang).arg(url) + QStringLiteral("\n") + url +
-                      QStringLiteral("board · ") + url + QStringLiteral("overlay · ") + url + QStringLiteral("remote"));
+    // The sentence, the address large, and the three pages under it with what each is.
+    const QString sentence = lang::say(lang::net::OpenBoard, lang).arg(QString());
+    QString pages;
+    for (const auto &[path, title] : {std::pair{"board", "boardTitle"}, {"overlay", "overlayTitle"}, {"remote", "remoteTitle"}})
+        for (const lang::net::PageText &t : lang::net::PageTexts)
+            if (qstrcmp(t.key, title) == 0)
+                pages += QStringLiteral("<br>%1%2 — %3").arg(url, QLatin1String(path), lang::say(t.text, lang).toHtmlEscaped());
+    LAddress->setText(QStringLiteral("%1<br><span style=\"font-size:x-large\">%2</span><span style=\"font-weight:normal\">%3</span>")
+                          .arg(sentence.trimmed().toHtmlEscaped(), url, pages));
     if (LQr->property("url").toString() != url) {
         LQr->setPixmap(QPixmap::fromImage(QrCodeImage(url, 5)));
         LQr->setProperty("url", url);
