@@ -237,6 +237,30 @@ TEST_F(JournalTest, NoStoryLineIsLostWhenARealConsoleIsKilledMidBout)
         return waitFor([&] { return lines().size() >= count; }, 10000);
     };
 
+    // Where a console that does not come up is: its state and, with gdb, its threads' stacks.
+    auto whereIs = [](QProcess &p) {
+        const QString pid = QString::number(p.processId());
+        QFile status(QStringLiteral("/proc/%1/status").arg(pid)), wchan(QStringLiteral("/proc/%1/wchan").arg(pid));
+        QString where;
+        if (status.open(QIODevice::ReadOnly))
+            for (const QString &line : QString::fromUtf8(status.readAll()).split(u'\n'))
+                if (line.startsWith(QLatin1String("State:")) || line.startsWith(QLatin1String("Threads:")))
+                    where += line + u' ';
+        if (wchan.open(QIODevice::ReadOnly))
+            where += QStringLiteral(", waiting in ") + QString::fromUtf8(wchan.readAll());
+        const QString gdb = QStandardPaths::findExecutable(QStringLiteral("gdb"));
+        if (!gdb.isEmpty()) {
+            QProcess trace;
+            trace.start(gdb, {QStringLiteral("-p"), pid, QStringLiteral("-batch"), QStringLiteral("-ex"),
+                              QStringLiteral("thread apply all bt 25")});
+            trace.waitForFinished(180000);
+            for (const QString &line : QString::fromUtf8(trace.readAllStandardOutput()).split(u'\n'))
+                if (line.startsWith(u'#') || line.startsWith(QLatin1String("Thread")))
+                    where += u'\n' + line;
+        }
+        return where;
+    };
+
     QProcess console;
     console.setProcessEnvironment(env);
     console.setWorkingDirectory(QStringLiteral(PELMAR_BINARY_DIR));
@@ -318,7 +342,10 @@ TEST_F(JournalTest, NoStoryLineIsLostWhenARealConsoleIsKilledMidBout)
         const QString question = window(QStringLiteral("^Figyelem/Attention/Achtung!!!$"), 30000);
         ASSERT_FALSE(question.isEmpty()) << "no resume offer; windows: "
                                          << xdo({"search", "--onlyvisible", "--name", ".", "getwindowname", "%@"}).toStdString()
+                                         << "; of it, also unmapped: "
+                                         << xdo({"search", "--pid", QString::number(next.processId()), "getwindowname", "%@"}).toStdString()
                                          << "; console: " << next.readAllStandardError().toStdString()
+                                         << "; where it is: " << whereIs(next).toStdString()
                                          << "; journal: " << killedBytes.toStdString();
 
         if (last) {

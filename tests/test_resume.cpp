@@ -324,6 +324,13 @@ TEST_F(ResumeTest, EveryChangeIsJournalledBeforeItIsPaintedAndResetLeavesNothing
     const int written = bout.recordsWritten();
     processEvents(300);
     EXPECT_EQ(bout.recordsWritten(), written);
+    // Nor while a decided bout's winner blinks.
+    act([&] { f->BBtnSpirosClick(); }, 50);
+    ASSERT_TRUE(f->Tkek->isActive());
+    const int decided = bout.recordsWritten();
+    EXPECT_GT(decided, written);
+    processEvents(1600);
+    EXPECT_EQ(bout.recordsWritten(), decided);
 
     act([&] { f->BBtnResetClick(); }, 50);
     EXPECT_FALSE(lastRecord().has_value());

@@ -152,11 +152,12 @@ public:
     void SetPin(const QString &pin)
     {
         m_pin = pin;
-        // Whoever had the old PIN has no say any more.
-        for (auto it = m_clients.begin(); it != m_clients.end(); ++it)
-            if (it->remote) {
+        // Whoever had the old PIN has no say any more. (Closing may drop a client at once: the
+        // list is walked as it was.)
+        for (QWebSocket *s : m_clients.keys())
+            if (auto it = m_clients.find(s); it != m_clients.end() && it->remote) {
                 it->remote = false;
-                it.key()->close(QWebSocketProtocol::CloseCode(ClosePinEnded), QStringLiteral("PIN ended"));
+                s->close(QWebSocketProtocol::CloseCode(ClosePinEnded), QStringLiteral("PIN ended"));
             }
         counts();
     }
@@ -165,16 +166,18 @@ public:
     {
         m_state = message;
         m_board = board;
-        for (auto it = m_clients.begin(); it != m_clients.end(); ++it)
-            send(it.key(), message);
+        // A client too far behind is cut off while sending: the list is walked as it was.
+        for (QWebSocket *s : m_clients.keys())
+            if (m_clients.contains(s))
+                send(s, message);
     }
 
     void SetRemote(const QByteArray &message)
     {
         m_remote = message;
-        for (auto it = m_clients.begin(); it != m_clients.end(); ++it)
-            if (it->remote)
-                send(it.key(), message);
+        for (QWebSocket *s : m_clients.keys())
+            if (auto it = m_clients.find(s); it != m_clients.end() && it->remote)
+                send(s, message);
     }
 
     void Reply(quint64 client, const QByteArray &message)
@@ -280,6 +283,8 @@ private:
             out += body;
         s->write(out);
         QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+        // A client that never reads its answer is not waited for.
+        QTimer::singleShot(HeadTimeoutMs, s, [s] { s->abort(); });
         s->disconnectFromHost();
     }
 
@@ -497,14 +502,15 @@ private:
 
     void ping()
     {
-        const auto clients = m_clients.keys();
-        for (QWebSocket *s : clients) {
-            Client &c = m_clients[s];
-            if (!c.answeredPing) {
+        for (QWebSocket *s : m_clients.keys()) {
+            const auto it = m_clients.find(s);
+            if (it == m_clients.end())
+                continue;
+            if (!it->answeredPing) {
                 s->abort();
                 continue;
             }
-            c.answeredPing = false;
+            it->answeredPing = false;
             s->ping();
         }
     }

@@ -22,12 +22,17 @@ namespace pelmar {
 
 namespace {
 
-// The form a snapshot is compared in: the story is journalled line by line, and the running
-// clock's part of a second changes without anything happening.
+// The form a snapshot is compared in: the story is journalled line by line, the running
+// clock's part of a second changes without anything happening, and so does a winner's
+// blinking score (a resumed blink starts in its own phase).
 BoutSnapshot Comparable(BoutSnapshot s)
 {
     if (s.clockRunning)
         s.clockRunMs = 0;
+    if (s.shiroBlinks)
+        s.shiroShown = true;
+    if (s.akaBlinks)
+        s.akaShown = true;
     return s;
 }
 
