@@ -466,3 +466,27 @@ TEST_F(NetPagesTest, RemoteWorksTheConsoleOnlyAfterThePin)
                                                 "document.getElementById('pin-error').textContent === %1")
                                      .arg(quoted(pageText("pinEnded")))));
 }
+
+TEST_F(NetPagesTest, PagesSpeakTheConsolesLanguageAndFollowItsChange)
+{
+    f->NemetClick();
+    openPage(QStringLiteral("/board"));
+    ASSERT_TRUE(browser->open(url(QStringLiteral("/")))) << browser->error().toStdString(); // the index has no live state
+    ASSERT_TRUE(browser->waitFor(QStringLiteral("document.getElementById('to-board').textContent.startsWith(%1)")
+                                     .arg(quoted(pageText("boardTitle", 2)))));
+    for (const char *id : {"to-board", "to-overlay", "to-remote"})
+        EXPECT_TRUE(js(QStringLiteral("document.getElementById('%1').getAttribute('href')").arg(QLatin1String(id))).toString().startsWith(u'/'));
+
+    // A decided bout in German, then in Hungarian without reloading the page.
+    startBout(1);
+    for (int i = 0; i < 3; ++i)
+        f->BBtnAKA2->click();
+    openPage(QStringLiteral("/board"));
+    ASSERT_TRUE(consoleBoard().right.winner);
+    EXPECT_TRUE(browser->waitFor(QStringLiteral("document.querySelector('#right .word').textContent === %1")
+                                     .arg(quoted(pelmar::lang::pick(pelmar::lang::hall::Winner, 2)))));
+    f->MagyarClick();
+    EXPECT_TRUE(browser->waitFor(QStringLiteral("document.querySelector('#right .word').textContent === %1")
+                                     .arg(quoted(pelmar::lang::pick(pelmar::lang::hall::Winner, 0)))));
+    EXPECT_EQ(js(QStringLiteral("document.documentElement.lang")).toString(), QStringLiteral("hu"));
+}

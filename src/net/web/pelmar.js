@@ -72,7 +72,6 @@
       if (pelmar.state && pelmar.render) pelmar.render(pelmar.state);
     }).catch(function () {
       // The console went away before the texts came: try again with the next connection.
-      texts = texts || null;
       pelmar.textsMissing = true;
     });
   }
