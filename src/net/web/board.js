@@ -3,7 +3,33 @@
   'use strict';
   var Rows = ['J', 'K', 'M'];
   var stage = document.getElementById('stage');
-  pelmar.scaleStage(stage);
+
+  // The console's hall layout for this screen: bands as shares of the height inside the
+  // margins, two equal blocks, the lamp run sized to fit the block's width. With names the
+  // caption strip takes its room from the score.
+  var named = false;
+  function layout() {
+    var W = Math.max(1, window.innerWidth), H = Math.max(1, window.innerHeight);
+    var m = Math.max(1, Math.round(0.016 * Math.min(W, H)));
+    var U = Math.max(0, H - 2 * m);
+    var caption = (named ? 0.15 : 0.0669) * U;
+    var score = (0.518 - (named ? 0.15 - 0.0669 : 0)) * U;
+    var gap = 0.0086 * U, lampH = 0.0669 * U, stateH = 0.060 * U;
+    var lampTop = m + caption + score + gap;
+    var stateTop = lampTop + lampH + gap;
+    var clockTop = stateTop + stateH;
+    var blockW = Math.max(0, Math.floor((W - 3 * m) / 2));
+    var v = {
+      '--W': W, '--H': H, '--m': m, '--frame': Math.max(1, Math.round(0.4 * m)),
+      '--blockW': blockW, '--right': W - m - blockW, '--innerW': Math.max(0, W - 2 * m),
+      '--captionH': caption, '--scoreH': score, '--lampTop': lampTop, '--lampH': lampH,
+      '--lamp': Math.min(lampH, blockW / 13.85),
+      '--stateTop': stateTop, '--stateH': stateH, '--clockTop': clockTop, '--clockH': Math.max(0, H - m - clockTop)
+    };
+    for (var k in v) stage.style.setProperty(k, v[k].toFixed(2) + 'px');
+    if (pelmar.state && pelmar.render) pelmar.render(pelmar.state);
+  }
+  window.addEventListener('resize', layout);
 
   // data-lamp="<side>-<row>-<step>", row 0-2 for J, K, M and step 0-2 for 1-3, as the
   // state's penalties arrays have them.
@@ -45,7 +71,7 @@
     if (named) pelmar.fit(name, 0.6);
     var score = block.querySelector('.score');
     text(score, side.score || '');
-    pelmar.fit(score, 0.3);
+    pelmar.fit(score, 0.05);
     score.classList.toggle('dark', side.scoreShown === false);
 
     var lamps = document.getElementById(id + '-lamps');
@@ -67,11 +93,12 @@
 
   // The message as large as it fits without breaking a word.
   function fitMessage(box) {
-    var size = 320;
-    box.style.fontSize = size + 'px';
     var room = box.parentElement;
-    for (var i = 0; i < 40 && size > 24; ++i) {
-      if (box.scrollHeight <= room.clientHeight - 68 && box.scrollWidth <= box.clientWidth) break;
+    var size = Math.floor(0.3 * room.clientHeight);
+    box.style.fontSize = size + 'px';
+    var inner = room.clientHeight - parseFloat(getComputedStyle(room).paddingTop) * 2;
+    for (var i = 0; i < 40 && size > 12; ++i) {
+      if (box.scrollHeight <= inner && box.scrollWidth <= box.clientWidth) break;
       size = Math.floor(size * 0.9);
       box.style.fontSize = size + 'px';
     }
@@ -94,8 +121,13 @@
     }
     if (!s.on) return;
 
-    var named = !!((s.left && s.left.name) || (s.right && s.right.name));
-    document.body.classList.toggle('named', named);
+    var nowNamed = !!((s.left && s.left.name) || (s.right && s.right.name));
+    document.body.classList.toggle('named', nowNamed);
+    if (nowNamed !== named) {
+      named = nowNamed;
+      layout(); // draws again in the new bands
+      return;
+    }
     drawSide('left', s.left || {}, named);
     drawSide('right', s.right || {}, named);
 
@@ -113,6 +145,8 @@
     text(clock, s.clock || '');
     clock.classList.toggle('timeUp', !!s.timeUp);
     clock.classList.toggle('extension', !s.timeUp && !!s.extension);
+    // A narrow screen gets the clock as large as its width allows.
+    if (!counting) pelmar.fit(clock, 0.2);
     if (counting) {
       var seconds = s.tenSecond.seconds || 0;
       text(count.querySelector('.seconds'), String(seconds));
@@ -120,5 +154,6 @@
     }
   };
 
+  layout();
   pelmar.start();
 })();

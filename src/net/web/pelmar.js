@@ -128,17 +128,18 @@
   }
 
   // Shrinks an element's font until its text fits its box on one line (never below `min` of
-  // the size the style gives it), so a long score or name never leaves its block.
+  // the size the style gives it), so a long score, name or clock never leaves its place. The
+  // text is measured itself: a centred line overflows on both sides, which scrollWidth misses.
   pelmar.fit = function (el, min) {
     el.style.fontSize = '';
-    var size = parseFloat(getComputedStyle(el).fontSize);
-    var floor = size * (min || 0.3);
-    var width = el.clientWidth;
-    var need = el.scrollWidth;
-    if (need > width && width > 0) {
-      var scaled = Math.max(floor, Math.floor(size * width / need * 0.98));
-      el.style.fontSize = scaled + 'px';
-    }
+    var style = getComputedStyle(el);
+    var size = parseFloat(style.fontSize);
+    var room = el.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    var range = document.createRange();
+    range.selectNodeContents(el);
+    var need = range.getBoundingClientRect().width;
+    if (need > room && room > 0)
+      el.style.fontSize = Math.max(size * (min || 0.3), Math.floor(size * room / need * 0.98)) + 'px';
   };
 
   // Scales a fixed 1920x1080 stage to the window, centred, keeping its proportions.
