@@ -450,6 +450,12 @@ TEST_F(NetPagesTest, RemoteWorksTheConsoleOnlyAfterThePin)
     processEvents(300);
     EXPECT_EQ(storyLines(), running);
     EXPECT_TRUE(f->Tmerkozesido->isActive());
+    // Sent anyway (a page behind the console by a moment): refused, and the page says so.
+    js(QStringLiteral("pelmar.send({type: 'command', id: 'BBtnVege'})"));
+    EXPECT_TRUE(browser->waitFor(QStringLiteral("!document.getElementById('toast').hidden && "
+                                                "document.getElementById('toast').textContent === %1")
+                                     .arg(quoted(pageText("disabled")))));
+    EXPECT_EQ(storyLines(), running);
 
     // Shikkaku cannot be taken back: the first press only asks, the second gives it.
     browser->click(QStringLiteral("#cmd-BBtnSpiros"));
