@@ -56,6 +56,9 @@ signals:
     void clientsChanged();
 
 private:
+    void publish();
+    void runCommand(quint64 client, const QString &id);
+
     struct Private;
     Private *d;
 };

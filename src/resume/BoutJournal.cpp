@@ -5,8 +5,8 @@
 #include "record/StoryFiles.h"
 #include "record/StoryJournal.h"
 #include "resume/JournalFormat.h"
+#include "match/BoutWatch.h"
 
-#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -55,11 +55,7 @@ TBoutJournal::TBoutJournal(TPelmarform &console) : QObject(&console), m_console(
     }
 }
 
-TBoutJournal::~TBoutJournal()
-{
-    if (qApp)
-        qApp->removeEventFilter(this);
-}
+TBoutJournal::~TBoutJournal() = default;
 
 void TBoutJournal::showSign()
 {
@@ -74,33 +70,11 @@ void TBoutJournal::Arm()
     m_armed = true;
     m_last = Comparable(CaptureBout(m_console, false));
     m_rewrites = m_console.Journal->rewrites();
-    qApp->installEventFilter(this);
-    if (auto *dispatcher = QAbstractEventDispatcher::instance())
-        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
-            if (m_pending)
-                Sync();
-        });
-}
-
-bool TBoutJournal::eventFilter(QObject *watched, QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::Paint:
-    case QEvent::UpdateRequest:
-        if (m_pending)
-            Sync();
-        break;
-    default:
-        // Anything else may have changed the bout: the next paint or sleep checks.
-        m_pending = true;
-        break;
-    }
-    return QObject::eventFilter(watched, event);
+    connect(&TBoutWatch::Of(m_console), &TBoutWatch::settled, this, [this] { Sync(); });
 }
 
 bool TBoutJournal::Sync(bool force)
 {
-    m_pending = false;
     TStoryJournal *journal = m_console.Journal;
     if (!m_armed || !journal)
         return false;

@@ -3,10 +3,10 @@
 // the crash journal as a bout record, on the disk before the change is on screen; after a run
 // that ended without closing, the next start offers to bring the bout back exactly.
 //
-// The record is written in one place for every handler, timer, key and dialog: the application's
-// events are watched, and the first paint after anything else happened (and the moment the
-// event loop goes to sleep) writes the bout if it differs from the last record. A paint is how
-// a change reaches the screen, so nothing is shown before it is journalled.
+// The record is written in one place for every handler, timer, key and dialog: when the bout's
+// watch (TBoutWatch) says a change is about to be painted, the bout is written if it differs
+// from the last record. A paint is how a change reaches the screen, so nothing is shown
+// before it is journalled.
 
 #include "match/BoutSnapshot.h"
 
@@ -34,9 +34,6 @@ public:
     // The status-bar sign shown while the bout is not being journalled.
     QLabel *sign() const { return m_sign; }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void showSign();
 
@@ -46,7 +43,6 @@ private:
     int m_rewrites = -1;
     int m_written = 0;
     bool m_armed = false;
-    bool m_pending = false;
 };
 
 // At start: checks the journal folder (a sign in the console while it cannot be written),

@@ -1,0 +1,322 @@
+// The board server as pages and other programs meet it over the loopback address: the whole
+// board at once and after every change, the built-in files and nothing else, the remote's PIN
+// and its limits, and whatever a broken or hostile client sends.
+
+#include "NetClient.h"
+#include "ScoringFixture.h"
+
+#include "aids/KeyTable.h"
+#include "net/BoardServer.h"
+
+#include <QJsonArray>
+#include <QMessageBox>
+
+namespace pelmar::test {
+
+namespace {
+
+const QString State = QStringLiteral("state");
+const QString Auth = QStringLiteral("auth");
+const QString Done = QStringLiteral("done");
+
+QJsonObject command(const char *id)
+{
+    return {{QStringLiteral("type"), QStringLiteral("command")}, {QStringLiteral("id"), QLatin1String(id)}};
+}
+
+} // namespace
+
+class BoardServerTest : public ScoringTest {
+protected:
+    TBoardServer *server = nullptr;
+
+    void SetUp() override
+    {
+        ScoringTest::SetUp();
+        server = new TBoardServer(*f);
+        ASSERT_TRUE(server->Listen(QHostAddress::LocalHost, 0)) << server->errorString().toStdString();
+    }
+    quint16 port() const { return server->port(); }
+
+    // Lets the console's paint (and so the server's look at the bout) happen.
+    static void settle() { processEvents(30); }
+};
+
+TEST_F(BoardServerTest, PagesGetTheWholeBoardAtOnceAndAfterEveryChange)
+{
+    startBout(1);
+    f->BBtnAO2Click(); // SHIRO 1 pont
+    settle();
+
+    NetClient page;
+    ASSERT_TRUE(page.open(port()));
+    ASSERT_TRUE(spinUntil([&] { return page.count(State) > 0; }));
+    QJsonObject board = page.board();
+    EXPECT_EQ(board[u"left"][u"who"].toString(), "shiro");
+    EXPECT_EQ(board[u"left"][u"score"].toString(), f->EKek->text());
+    EXPECT_EQ(board[u"right"][u"score"].toString(), f->EPiros->text());
+    EXPECT_EQ(board[u"clock"].toString(), f->Edit2->text());
+    EXPECT_TRUE(board[u"clockRunning"].toBool());
+    const qint64 seq = board[u"seq"].toInteger();
+
+    // A penalty: the lamp is lit on the page as on the board.
+    f->BBtnBP0->click(); // AKA J-1
+    board = page.next(State).value(QStringLiteral("board")).toObject();
+    EXPECT_TRUE(board[u"right"][u"penalties"][0][0].toBool());
+    EXPECT_FALSE(board[u"right"][u"penalties"][0][1].toBool());
+    EXPECT_GT(board[u"seq"].toInteger(), seq);
+
+    // Every second of the clock.
+    const QString before = f->Edit2->text();
+    f->TmerkozesidoTimer();
+    board = page.next(State).value(QStringLiteral("board")).toObject();
+    EXPECT_NE(board[u"clock"].toString(), before);
+    EXPECT_EQ(board[u"clock"].toString(), f->Edit2->text());
+
+    // The side swap moves the blocks.
+    f->CBInvert->click();
+    board = page.next(State).value(QStringLiteral("board")).toObject();
+    EXPECT_EQ(board[u"left"][u"who"].toString(), "aka");
+    EXPECT_TRUE(board[u"left"][u"penalties"][0][0].toBool());
+
+    // Nothing changed, nothing sent.
+    const int states = page.count(State);
+    settle();
+    EXPECT_EQ(page.count(State), states);
+
+    // A page that reconnects gets the same whole board at once.
+    NetClient again;
+    ASSERT_TRUE(again.open(port()));
+    ASSERT_TRUE(spinUntil([&] { return again.count(State) > 0; }));
+    EXPECT_EQ(again.board(), page.board());
+
+    // The state document says the same.
+    const QByteArray answer = httpGetPath(port(), "/state.json");
+    ASSERT_TRUE(answer.startsWith("HTTP/1.1 200")) << answer.left(80).toStdString();
+    const QJsonObject doc = QJsonDocument::fromJson(answer.mid(answer.indexOf("\r\n\r\n") + 4)).object();
+    EXPECT_EQ(doc, page.board());
+}
+
+TEST_F(BoardServerTest, ServesOnlyItsOwnFiles)
+{
+    struct Case {
+        QByteArray request;
+        QByteArray status;
+        QByteArray type; // empty: not checked
+    };
+    const Case cases[] = {
+        {"GET / HTTP/1.1\r\nHost: x\r\n\r\n", "200", "text/html"},
+        {"GET /board HTTP/1.1\r\n\r\n", "200", "text/html"},
+        {"GET /overlay?scene=1 HTTP/1.1\r\n\r\n", "200", "text/html"},
+        {"GET /remote HTTP/1.1\r\n\r\n", "200", "text/html"},
+        {"GET /texts.json HTTP/1.1\r\n\r\n", "200", "application/json"},
+        {"GET /state.json HTTP/1.0\r\n\r\n", "200", "application/json"},
+        // Nothing from the network names a file.
+        {"GET /../Settings.ini HTTP/1.1\r\n\r\n", "404", ""},
+        {"GET /%2e%2e/%2e%2e/etc/passwd HTTP/1.1\r\n\r\n", "404", ""},
+        {"GET //etc/passwd HTTP/1.1\r\n\r\n", "404", ""},
+        {"GET /web/index.html HTTP/1.1\r\n\r\n", "404", ""},
+        {"GET :/web/index.html HTTP/1.1\r\n\r\n", "404", ""},
+        {"POST /remote HTTP/1.1\r\nContent-Length: 3\r\n\r\nabc", "405", ""},
+        {"GET /board\r\n\r\n", "400", ""},
+        {"\x01\x02\x03\r\n\r\n", "400", ""},
+        {"GET /" + QByteArray(9000, 'a') + " HTTP/1.1\r\n\r\n", "431", ""},
+    };
+    for (const Case &c : cases) {
+        const QByteArray answer = httpGet(port(), c.request);
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 " + c.status)) << c.request.left(60).toStdString() << " -> "
+                                                                << answer.left(60).toStdString();
+        if (!c.type.isEmpty())
+            EXPECT_TRUE(answer.contains("Content-Type: " + c.type)) << c.request.left(40).toStdString();
+    }
+    // HEAD: the head only.
+    const QByteArray head = httpGet(port(), "HEAD /board HTTP/1.1\r\n\r\n");
+    EXPECT_TRUE(head.startsWith("HTTP/1.1 200"));
+    EXPECT_TRUE(head.endsWith("\r\n\r\n"));
+
+    // Texts come in the three languages, in the order of the board's language index.
+    const QByteArray texts = httpGetPath(port(), "/texts.json");
+    const QJsonObject t = QJsonDocument::fromJson(texts.mid(texts.indexOf("\r\n\r\n") + 4)).object();
+    EXPECT_EQ(t[u"winner"].toArray().at(2).toString(), "SIEGER");
+    EXPECT_EQ(t[u"pinWrong"].toArray().size(), 3);
+
+    // A client that opens a connection and says nothing is let go.
+    QTcpSocket idle;
+    idle.connectToHost(QStringLiteral("127.0.0.1"), port());
+    ASSERT_TRUE(idle.waitForConnected(3000));
+    EXPECT_TRUE(spinUntil([&] { return idle.state() == QAbstractSocket::UnconnectedState; }, 9000));
+}
+
+TEST_F(BoardServerTest, TheRemoteActsOnlyAfterThePinAndOnlyWhereTheConsoleCould)
+{
+    FIdo->BBtnOkClick();
+    NetClient phone;
+    ASSERT_TRUE(phone.open(port()));
+
+    // Without the PIN, or with a wrong one, nothing happens on the console.
+    phone.send(command("BBtnStart"));
+    EXPECT_EQ(phone.next(Done)[u"reason"].toString(), "pin");
+    EXPECT_FALSE(phone.login(server->pin() == "000000" ? "000001" : "000000"));
+    phone.send(command("BBtnStart"));
+    EXPECT_EQ(phone.next(Done)[u"reason"].toString(), "pin");
+    settle();
+    EXPECT_FALSE(f->Tmerkozesido->isActive());
+    EXPECT_EQ(phone.count(QStringLiteral("remote")), 0) << "the buttons are shown only after the PIN";
+
+    // With it: the same click as the key.
+    ASSERT_TRUE(phone.login(server->pin()));
+    ASSERT_TRUE(spinUntil([&] { return server->remoteCount() == 1; }));
+    ASSERT_TRUE(spinUntil([&] { return phone.count(QStringLiteral("remote")) > 0; }));
+    const QJsonArray commands = phone.last(QStringLiteral("remote"))[u"commands"].toArray();
+    ASSERT_EQ(commands.size(), int(KeyTable.size()));
+    phone.send(command("BBtnStart"));
+    EXPECT_TRUE(phone.next(Done)[u"ok"].toBool());
+    EXPECT_TRUE(spinUntil([&] { return f->Tmerkozesido->isActive(); }));
+
+    // Start again is not possible on the console, so not from the phone either; the phone's
+    // buttons follow.
+    auto startOffered = [&] {
+        for (const QJsonValue &c : phone.last(QStringLiteral("remote"))[u"commands"].toArray())
+            if (c[u"id"].toString() == "BBtnStart")
+                return c[u"enabled"].toBool();
+        return true;
+    };
+    EXPECT_TRUE(spinUntil([&] { return !startOffered(); }));
+    const QStringList story = storyLines();
+    phone.send(command("BBtnStart"));
+    EXPECT_EQ(phone.next(Done)[u"reason"].toString(), "disabled");
+    phone.send(command("Memo1"));
+    EXPECT_EQ(phone.next(Done)[u"reason"].toString(), "unknown");
+    settle();
+    EXPECT_EQ(storyLines(), story);
+
+    // A question open on the console is answered there.
+    QString whileOpen;
+    auto ran = onNextModal([&](QWidget *box) {
+        phone.send(command("BBtnPause"));
+        whileOpen = phone.next(Done)[u"reason"].toString();
+        static_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click();
+    });
+    QMessageBox::information(f, QStringLiteral("x"), QStringLiteral("y"));
+    EXPECT_TRUE(*ran);
+    EXPECT_EQ(whileOpen, "busy");
+    EXPECT_TRUE(f->Tmerkozesido->isActive());
+
+    // A new PIN ends the remote; so does switching the server off for every page.
+    const QString old = server->pin();
+    server->NewPin();
+    EXPECT_NE(server->pin(), old);
+    ASSERT_TRUE(spinUntil([&] { return phone.closed; }));
+    EXPECT_EQ(phone.closeCode, 4001);
+    NetClient board;
+    ASSERT_TRUE(board.open(port()));
+    server->Close();
+    EXPECT_TRUE(spinUntil([&] { return board.closed; }));
+}
+
+TEST_F(BoardServerTest, WrongPinsAreLimited)
+{
+    NetClient guesser;
+    ASSERT_TRUE(guesser.open(port()));
+    const QString wrong = server->pin() == "123456" ? "654321" : "123456";
+    QJsonObject answer;
+    for (int i = 0; i < 5; ++i) {
+        guesser.send({{QStringLiteral("type"), QStringLiteral("pin")}, {QStringLiteral("pin"), wrong}});
+        answer = guesser.next(Auth);
+    }
+    EXPECT_EQ(answer[u"reason"].toString(), "locked");
+    EXPECT_GT(answer[u"retryAfter"].toInt(), 0);
+    // Now even the right PIN waits, and a new connection from the same address too.
+    EXPECT_FALSE(guesser.login(server->pin()));
+    NetClient second;
+    ASSERT_TRUE(second.open(port()));
+    EXPECT_FALSE(second.login(server->pin()));
+    EXPECT_EQ(second.last(Auth)[u"reason"].toString(), "locked");
+    EXPECT_EQ(server->remoteCount(), 0);
+}
+
+TEST_F(BoardServerTest, APageFromElsewhereCannotLogIn)
+{
+    NetClient other(QStringLiteral("http://evil.example:8080"));
+    ASSERT_TRUE(other.open(port()));
+    EXPECT_FALSE(other.login(server->pin()));
+    EXPECT_EQ(other.last(Auth)[u"reason"].toString(), "origin");
+    NetClient own(QStringLiteral("http://127.0.0.1:%1").arg(port()));
+    ASSERT_TRUE(own.open(port()));
+    EXPECT_TRUE(own.login(server->pin()));
+}
+
+TEST_F(BoardServerTest, BrokenAndHostileMessagesChangeNothing)
+{
+    startBout(1);
+    settle();
+    NetClient remote;
+    ASSERT_TRUE(remote.open(port()));
+    ASSERT_TRUE(remote.login(server->pin()));
+    const QStringList story = storyLines();
+    const QString score = f->EKek->text();
+
+    const QByteArray bad[] = {
+        "not json", "[1,2,3]", "{}", "{\"type\":\"launch\"}", "{\"type\":\"pin\",\"pin\":123456}",
+        "{\"type\":\"command\",\"id\":[\"BBtnAO2\"]}", "{\"type\":\"command\"}", "{\"type\":\"command\",\"id\":\"\"}",
+        "{\"type\":\"command\",\"id\":\"BBtnAO2\\u0000\"}", "\"BBtnAO2\"",
+    };
+    for (const QByteArray &b : bad) {
+        const int before = remote.messages.size();
+        remote.socket.sendTextMessage(QString::fromUtf8(b));
+        ASSERT_TRUE(spinUntil([&] { return remote.messages.size() > before; })) << b.toStdString();
+        const QJsonObject reply = remote.messages.constLast();
+        EXPECT_TRUE(reply[u"type"] == "error" || reply[u"ok"] == false) << b.toStdString();
+    }
+    remote.socket.sendBinaryMessage("{\"type\":\"command\",\"id\":\"BBtnAO2\"}");
+    EXPECT_EQ(remote.next(QStringLiteral("error"))[u"reason"].toString(), "text messages only");
+    settle();
+    EXPECT_EQ(storyLines(), story);
+    EXPECT_EQ(f->EKek->text(), score);
+    EXPECT_FALSE(remote.closed);
+
+    // Too big: cut off.
+    NetClient big;
+    ASSERT_TRUE(big.open(port()));
+    big.socket.sendTextMessage(QString(2000, u'x'));
+    EXPECT_TRUE(spinUntil([&] { return big.closed; }));
+
+    // A flood: cut off, and the others are still served.
+    NetClient flood;
+    ASSERT_TRUE(flood.open(port()));
+    for (int i = 0; i < 200 && !flood.closed; ++i)
+        flood.socket.sendTextMessage(QStringLiteral("{\"type\":\"hello\"}"));
+    EXPECT_TRUE(spinUntil([&] { return flood.closed; }));
+    EXPECT_EQ(flood.closeCode, int(QWebSocketProtocol::CloseCodePolicyViolated));
+    f->BBtnAKA2Click();
+    EXPECT_EQ(remote.next(State)[u"board"][u"right"][u"score"].toString(), f->EPiros->text());
+}
+
+TEST_F(BoardServerTest, TwoHundredPagesFollowARunningBout)
+{
+    constexpr int Pages = 200;
+    std::vector<std::unique_ptr<NetClient>> pages;
+    for (int i = 0; i < Pages; ++i) {
+        pages.push_back(std::make_unique<NetClient>());
+        pages.back()->socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/ws").arg(port())));
+    }
+    ASSERT_TRUE(spinUntil([&] { return server->viewerCount() == Pages; }, 20000)) << server->viewerCount();
+
+    startBout(1);
+    for (int i = 0; i < 5; ++i) {
+        f->TmerkozesidoTimer();
+        processEvents(10);
+    }
+    f->BBtnAKA2Click();
+    settle();
+    const QString clock = f->Edit2->text(), aka = f->EPiros->text();
+    auto current = [&](const NetClient &p) {
+        return p.board()[u"clock"].toString() == clock && p.board()[u"right"][u"score"].toString() == aka;
+    };
+    EXPECT_TRUE(spinUntil([&] { return std::all_of(pages.begin(), pages.end(), [&](auto &p) { return current(*p); }); },
+                          20000));
+    for (const auto &p : pages)
+        EXPECT_FALSE(p->closed);
+}
+
+} // namespace pelmar::test
