@@ -110,7 +110,8 @@ int main(int argc, char **argv)
     boxes.start(50);
     f->CBdisplay->setChecked(true);
 
-    TBoardServer server(*f);
+    // The console owns its server and ends it with its windows.
+    TBoardServer &server = *new TBoardServer(*f);
     if (!server.Listen(QHostAddress::LocalHost, 0))
         return fail(server.errorString());
     const QString http = QStringLiteral("http://127.0.0.1:%1").arg(server.port());
@@ -119,14 +120,32 @@ int main(int argc, char **argv)
     Viewers others;
     others.moveToThread(&thread);
     thread.start();
-    QMetaObject::invokeMethod(&others, [&] { others.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/ws").arg(server.port())), viewers); });
-    if (!Chromium::spinUntil([&] { return others.connected == viewers && server.viewerCount() >= viewers; }, 30000))
-        return fail(QStringLiteral("only %1 of %2 viewers connected").arg(int(others.connected)).arg(viewers));
+    auto stopViewers = [&] {
+        QMetaObject::invokeMethod(&others, [&] { others.closeAll(); }, Qt::BlockingQueuedConnection);
+        thread.quit();
+        thread.wait();
+    };
+    // In waves, as pages arriving over a while do: the server answers only so many handshakes
+    // at once and drops the rest.
+    const QUrl ws(QStringLiteral("ws://127.0.0.1:%1/ws").arg(server.port()));
+    constexpr int Wave = 50;
+    for (int opened = 0; opened < viewers; opened += Wave) {
+        const int n = std::min(Wave, viewers - opened);
+        QMetaObject::invokeMethod(&others, [&others, ws, n] { others.open(ws, n); });
+        Chromium::spinUntil([&] { return others.connected >= opened + n; }, 10000);
+    }
+    if (!Chromium::spinUntil([&] { return others.connected == viewers && server.viewerCount() >= viewers; }, 10000)) {
+        const int got = others.connected;
+        stopViewers();
+        return fail(QStringLiteral("only %1 of %2 viewers connected").arg(got).arg(viewers));
+    }
 
     Chromium browser(QSize(1920, 1080));
     if (!browser.start() || !browser.open(http + QStringLiteral("/board")) ||
-        !browser.waitFor(QStringLiteral("window.pelmar && pelmar.connected && pelmar.state")))
+        !browser.waitFor(QStringLiteral("window.pelmar && pelmar.connected && pelmar.state"))) {
+        stopViewers();
         return fail(browser.error());
+    }
     // Every state the page applies: its seq, which side it puts left, when it was applied and
     // when the next frame began.
     browser.evaluate(QStringLiteral(R"((() => {
@@ -183,9 +202,7 @@ int main(int argc, char **argv)
     const bool met = missed == 0 && percentile(painted, 0.5) <= 50 && percentile(painted, 1.0) <= 100;
     std::printf("  goal (median <= 50 ms, worst <= 100 ms to the frame): %s\n", met ? "met" : "NOT met");
 
-    QMetaObject::invokeMethod(&others, [&] { others.closeAll(); }, Qt::BlockingQueuedConnection);
-    thread.quit();
-    thread.wait();
+    stopViewers();
     server.Close();
     DestroyApplicationWindows();
     return 0;

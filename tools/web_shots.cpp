@@ -69,7 +69,8 @@ int main(int argc, char **argv)
     f->AngolClick();
     f->CBdisplay->setChecked(true);
 
-    TBoardServer server(*f);
+    // The console owns its server and ends it with its windows.
+    TBoardServer &server = *new TBoardServer(*f);
     if (!server.Listen(QHostAddress::LocalHost, 0))
         return fail(server.errorString());
     const QString base = QStringLiteral("http://127.0.0.1:%1").arg(server.port());
