@@ -496,3 +496,30 @@ TEST_F(NetPagesTest, PagesSpeakTheConsolesLanguageAndFollowItsChange)
                                      .arg(quoted(pelmar::lang::pick(pelmar::lang::hall::Winner, 0)))));
     EXPECT_EQ(js(QStringLiteral("document.documentElement.lang")).toString(), QStringLiteral("hu"));
 }
+
+TEST_F(NetPagesTest, RemoteSaysHowLongToWaitAfterTooManyWrongPins)
+{
+    openPage(QStringLiteral("/remote"), QSize(390, 844), true);
+    const QString wrong = server->pin() == QLatin1String("000000") ? QStringLiteral("999999") : QStringLiteral("000000");
+    // Wrong until the console stops listening to this phone for a while.
+    bool locked = false;
+    for (int i = 0; i < 10 && !locked; ++i) {
+        js(QStringLiteral("document.getElementById('pin-error').textContent = ''"));
+        enterPin(*browser, wrong);
+        ASSERT_TRUE(browser->waitFor(QStringLiteral("document.getElementById('pin-error').textContent !== ''")));
+        locked = text(QStringLiteral("#pin-error")) != pageText("pinWrong");
+    }
+    ASSERT_TRUE(locked) << "ten wrong PINs and no wait";
+    // The seconds to wait, in the sentence the texts give.
+    const QString said = text(QStringLiteral("#pin-error"));
+    const QString before = pageText("pinLocked").section(QStringLiteral("%1"), 0, 0);
+    const QString after = pageText("pinLocked").section(QStringLiteral("%1"), 1);
+    ASSERT_TRUE(said.startsWith(before) && said.endsWith(after)) << said.toStdString();
+    const int seconds = said.mid(before.size(), said.size() - before.size() - after.size()).toInt();
+    EXPECT_GT(seconds, 0);
+    // Even the right PIN waits now: no buttons.
+    enterPin(*browser, server->pin());
+    processEvents(500);
+    EXPECT_TRUE(js(QStringLiteral("document.getElementById('pad').hidden")).toBool());
+    EXPECT_EQ(server->remoteCount(), 0);
+}
