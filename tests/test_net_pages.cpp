@@ -194,10 +194,16 @@ void NetPagesTest::mirrorsTheConsole(const QString &page)
     for (const Step &step : steps) {
         SCOPED_TRACE(step.what);
         step.act();
-        const QString want = expectedPage(consoleBoard(), overlay);
-        const bool same = browser->waitFor(QStringLiteral("%1 === %2").arg(QLatin1String(ReadPage), quoted(want)), 5000);
-        EXPECT_TRUE(same) << "console: " << want.toStdString()
-                          << "\npage:    " << js(QLatin1String(ReadPage)).toString().toStdString();
+        // The console is read again each time: its clock runs on while the page catches up.
+        QString want, got;
+        const bool same = Chromium::spinUntil(
+            [&] {
+                want = expectedPage(consoleBoard(), overlay);
+                got = browser->evaluate(QLatin1String(ReadPage)).toString();
+                return want == got;
+            },
+            8000);
+        EXPECT_TRUE(same) << "console: " << want.toStdString() << "\npage:    " << got.toStdString();
         if (!same)
             return;
     }
