@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 
 #include <memory>
+#include <vector>
 
 using pelmar::BoardState;
 using pelmar::browser::Chromium;
@@ -103,7 +104,20 @@ protected:
         ADD_FAILURE() << "no page text " << key;
         return {};
     }
+    struct Step {
+        const char *what;
+        std::function<void()> act;
+    };
+    // After each step the page shows what the console's own hall board shows; false (with
+    // the failure recorded) at the first step where it does not.
+    bool followsTheConsole(bool overlay, const std::vector<Step> &steps);
     void mirrorsTheConsole(const QString &page);
+    void runOut()
+    {
+        f->ClockMinutes = 0;
+        f->ClockSeconds = 1;
+        f->TmerkozesidoTimer();
+    }
     BoardState consoleBoard() const { return pelmar::CurrentBoardState(*f, *pelmar::Display); }
 
     // The console's card, typed into its contestants window as the operator does.
@@ -168,29 +182,8 @@ QString expectedPage(const BoardState &s, bool overlay)
 
 // A bout as the operator runs it, step by step; after each the page must show what the
 // console's own hall board shows.
-void NetPagesTest::mirrorsTheConsole(const QString &page)
+bool NetPagesTest::followsTheConsole(bool overlay, const std::vector<Step> &steps)
 {
-    const bool overlay = page == QLatin1String("/overlay");
-    openPage(page);
-    struct Step {
-        const char *what;
-        std::function<void()> act;
-    };
-    const Step steps[] = {
-        {"ready", [] {}},
-        {"started", [this] { startBout(1); }}, // "3 pont"
-        {"clock runs", [this] { for (int i = 0; i < 3; ++i) f->TmerkozesidoTimer(); }},
-        {"SHIRO 1 point", [this] { f->BBtnAO2->click(); }},
-        {"SHIRO 0,5", [this] { f->BBtnAO1->click(); }},
-        {"AKA 1 point", [this] { f->BBtnAKA2->click(); }},
-        {"SHIRO J-1 and J-2", [this] { f->BBtnB0->click(); f->BBtnB1->click(); }},
-        {"AKA K-1", [this] { f->BBtnBP20->click(); }},
-        {"names", [this] { typeNames(QString::fromUtf8("Szőke Örs"), QStringLiteral("Győr KK"), QString::fromUtf8("Müller Hans")); }},
-        {"sides swapped", [this] { f->CBInvert->click(); }},
-        {"swapped back", [this] { f->CBInvert->click(); }},
-        {"J-2 taken back", [this] { f->BBtnB1->click(); }},
-        {"SHIRO wins 3,0", [this] { f->BBtnAO2->click(); f->BBtnAO1->click(); }},
-    };
     for (const Step &step : steps) {
         SCOPED_TRACE(step.what);
         step.act();
@@ -205,8 +198,33 @@ void NetPagesTest::mirrorsTheConsole(const QString &page)
             8000);
         EXPECT_TRUE(same) << "console: " << want.toStdString() << "\npage:    " << got.toStdString();
         if (!same)
-            return;
+            return false;
     }
+    return true;
+}
+
+// A bout as the operator runs it, step by step.
+void NetPagesTest::mirrorsTheConsole(const QString &page)
+{
+    const bool overlay = page == QLatin1String("/overlay");
+    openPage(page);
+    const bool followed = followsTheConsole(overlay, {
+        {"ready", [] {}},
+        {"started", [this] { startBout(1); }}, // "3 pont"
+        {"clock runs", [this] { for (int i = 0; i < 3; ++i) f->TmerkozesidoTimer(); }},
+        {"SHIRO 1 point", [this] { f->BBtnAO2->click(); }},
+        {"SHIRO 0,5", [this] { f->BBtnAO1->click(); }},
+        {"AKA 1 point", [this] { f->BBtnAKA2->click(); }},
+        {"SHIRO J-1 and J-2", [this] { f->BBtnB0->click(); f->BBtnB1->click(); }},
+        {"AKA K-1", [this] { f->BBtnBP20->click(); }},
+        {"names", [this] { typeNames(QString::fromUtf8("Szőke Örs"), QStringLiteral("Győr KK"), QString::fromUtf8("Müller Hans")); }},
+        {"sides swapped", [this] { f->CBInvert->click(); }},
+        {"swapped back", [this] { f->CBInvert->click(); }},
+        {"J-2 taken back", [this] { f->BBtnB1->click(); }},
+        {"SHIRO wins 3,0", [this] { f->BBtnAO2->click(); f->BBtnAO1->click(); }},
+    });
+    if (!followed)
+        return;
     const BoardState s = consoleBoard();
     ASSERT_TRUE(s.left.winner);
     EXPECT_EQ(s.left.score, QStringLiteral("3,0"));
@@ -224,6 +242,26 @@ void NetPagesTest::mirrorsTheConsole(const QString &page)
 
 TEST_F(NetPagesTest, BoardShowsWhatTheConsoleShowsAfterEachClick) { mirrorsTheConsole(QStringLiteral("/board")); }
 TEST_F(NetPagesTest, OverlayShowsWhatTheConsoleShowsAfterEachClick) { mirrorsTheConsole(QStringLiteral("/overlay")); }
+
+// The bout's state words over the clock: time out at a level score, the extension, a draw.
+TEST_F(NetPagesTest, BoardAndOverlayNameTimeUpExtensionAndDrawAsTheConsoleDoes)
+{
+    for (const char *page : {"/board", "/overlay"}) {
+        SCOPED_TRACE(page);
+        if (f->BBtnReset->isEnabled())
+            f->BBtnResetClick();
+        openPage(QLatin1String(page));
+        const bool overlay = QLatin1String(page) == QLatin1String("/overlay");
+        ASSERT_TRUE(followsTheConsole(overlay, {
+            {"level at 1,0", [this] { startBout(1); f->BBtnAO2->click(); f->BBtnAKA2->click(); }},
+            {"time up, the extension offered", [this] { runOut(); }},
+            {"the extension runs", [this] { f->BBtnH->click(); for (int i = 0; i < 5; ++i) f->TmerkozesidoTimer(); }},
+            {"level again: a draw", [this] { runOut(); f->BBtnVege->click(); }},
+        }));
+        const BoardState s = consoleBoard();
+        EXPECT_TRUE(s.draw) << "the bout did not end in a draw";
+    }
+}
 
 } // namespace
 
