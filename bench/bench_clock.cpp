@@ -5,13 +5,18 @@
 // run also shows how late the machine woke a bare sleeping thread meanwhile: on a machine
 // crowded by other programs no tick can be more punctual than that.
 //
-// Usage: bench_clock [seed]   (run from the build folder, where the horn files are)
+// With a page count, the board server runs on the loopback address with that many pages
+// connected (in a child process), to show the clock is as exact with them as without.
+//
+// Usage: bench_clock [seed] [pages]   (run from the build folder, where the horn files are)
 
 #include "app/Pelmar.h"
 #include "app/Windows.h"
 #include "display/Kijelzo.h"
 #include "match/Ido.h"
 #include "platform/PreciseTimer.h"
+
+#include "PageClients.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -181,6 +186,8 @@ void Report(const char *name, const Result &r, std::pair<double, double> machine
 
 int main(int argc, char *argv[])
 {
+    if (int code = 0; pelmar::bench::RunPagesChild(argc, argv, &code))
+        return code;
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -193,6 +200,17 @@ int main(int argc, char *argv[])
     Pelmarform->show();
     pelmar::Display->show();
     QApplication::processEvents();
+
+    const int pages = argc > 2 ? std::atoi(argv[2]) : 0;
+    std::unique_ptr<pelmar::TBoardServer> server;
+    std::unique_ptr<QProcess> pageProcess;
+    if (pages > 0) {
+        std::printf("board server on the loopback address with %d pages\n", pages);
+        server = std::make_unique<pelmar::TBoardServer>(*Pelmarform);
+        server->setParent(nullptr);
+        server->Listen(QHostAddress::LocalHost, 0);
+        pageProcess = pelmar::bench::StartPages(*server, pages);
+    }
 
     WakeUpSampler quietSampler;
     const Result quiet = RunBout(random);
@@ -210,6 +228,10 @@ int main(int argc, char *argv[])
     stop = true;
     busy.join();
     Report("with a second core kept busy", loaded, loadedMachine);
+    if (server)
+        std::printf("pages still connected: %d\n", server->viewerCount());
+    pelmar::bench::StopPages(pageProcess);
+    server.reset();
 
     pelmar::DestroyApplicationWindows();
     return 0;

@@ -261,12 +261,14 @@ TEST_F(BoardServerTest, BrokenAndHostileMessagesChangeNothing)
         "{\"type\":\"command\",\"id\":[\"BBtnAO2\"]}", "{\"type\":\"command\"}", "{\"type\":\"command\",\"id\":\"\"}",
         "{\"type\":\"command\",\"id\":\"BBtnAO2\\u0000\"}", "\"BBtnAO2\"",
     };
+    // Every bad message gets its answer, and none is a success.
+    auto answers = [&] { return remote.count(QStringLiteral("error")) + remote.count(Done); };
     for (const QByteArray &b : bad) {
-        const int before = remote.messages.size();
+        const int before = answers();
         remote.socket.sendTextMessage(QString::fromUtf8(b));
-        ASSERT_TRUE(spinUntil([&] { return remote.messages.size() > before; })) << b.toStdString();
-        const QJsonObject reply = remote.messages.constLast();
-        EXPECT_TRUE(reply[u"type"] == "error" || reply[u"ok"] == false) << b.toStdString();
+        ASSERT_TRUE(spinUntil([&] { return answers() > before; })) << b.toStdString();
+        const QJsonObject done = remote.last(Done);
+        EXPECT_FALSE(done[u"ok"].toBool(false)) << b.toStdString();
     }
     remote.socket.sendBinaryMessage("{\"type\":\"command\",\"id\":\"BBtnAO2\"}");
     EXPECT_EQ(remote.next(QStringLiteral("error"))[u"reason"].toString(), "text messages only");
@@ -317,6 +319,115 @@ TEST_F(BoardServerTest, TwoHundredPagesFollowARunningBout)
                           20000));
     for (const auto &p : pages)
         EXPECT_FALSE(p->closed);
+}
+
+} // namespace pelmar::test
+
+// ---- The console's switch and window ------------------------------------------------------
+
+#include "net/NetBoard.h"
+#include "net/QrCode.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTcpServer>
+
+namespace pelmar::test {
+
+class NetBoardConsoleTest : public ConsoleTest {
+protected:
+    QString settings() const
+    {
+        QFile file(f->SettingsPath);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+    static quint16 freePort()
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        return probe.serverPort();
+    }
+};
+
+TEST_F(NetBoardConsoleTest, TheMenuSwitchServesTheBoardAndShowsWhereAndThePin)
+{
+    ASSERT_TRUE(f->WriteSettings());
+    EXPECT_FALSE(settings().contains(QStringLiteral("BoardServer"))) << "nothing new while unused";
+    EXPECT_EQ(f->BoardServer, nullptr) << "off by default";
+
+    const quint16 port = freePort();
+    f->NetBoardAddress = QStringLiteral("127.0.0.1");
+    f->NetBoardPort = port;
+    f->KijelzoHalozat->trigger();
+    ASSERT_NE(f->BoardServer, nullptr);
+    ASSERT_TRUE(f->BoardServer->isListening());
+    EXPECT_TRUE(f->KijelzoHalozat->isChecked());
+    EXPECT_TRUE(f->FNetBoard->isVisible());
+    const QString url = QStringLiteral("http://127.0.0.1:%1/").arg(port);
+    EXPECT_TRUE(f->FNetBoard->LAddress->text().contains(url)) << f->FNetBoard->LAddress->text().toStdString();
+    EXPECT_TRUE(f->FNetBoard->LPin->text().contains(f->BoardServer->pin()));
+    EXPECT_TRUE(httpGetPath(port, "/").startsWith("HTTP/1.1 200"));
+
+    // The QR code on the console reads as the address, by a real reader.
+    const QString zbar = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
+    if (!zbar.isEmpty() || qEnvironmentVariableIsSet("PELMAR_CHROMIUM_REQUIRED")) {
+        ASSERT_FALSE(zbar.isEmpty()) << "zbarimg (zbar-tools) is needed to read the QR code";
+        const QString png = dir.filePath(QStringLiteral("qr.png"));
+        ASSERT_TRUE(f->FNetBoard->LQr->pixmap().save(png));
+        QProcess reader;
+        reader.start(zbar, {QStringLiteral("--quiet"), QStringLiteral("--raw"), png});
+        ASSERT_TRUE(reader.waitForFinished(10000));
+        EXPECT_EQ(QString::fromUtf8(reader.readAllStandardOutput()).trimmed(), url);
+    }
+
+    // A new PIN is shown at once; pages keep their board.
+    NetClient page;
+    ASSERT_TRUE(page.open(port));
+    const QString old = f->BoardServer->pin();
+    f->FNetBoard->BBtnNewPin->click();
+    EXPECT_NE(f->BoardServer->pin(), old);
+    EXPECT_TRUE(f->FNetBoard->LPin->text().contains(f->BoardServer->pin()));
+    EXPECT_TRUE(spinUntil([&] { return f->FNetBoard->LClients->text().contains(u'1'); }));
+    EXPECT_FALSE(page.closed);
+
+    // Off: every page is let go, the port is free again.
+    f->KijelzoHalozat->trigger();
+    EXPECT_FALSE(f->BoardServer->isListening());
+    EXPECT_FALSE(f->KijelzoHalozat->isChecked());
+    EXPECT_TRUE(spinUntil([&] { return page.closed; }));
+    QTcpServer again;
+    EXPECT_TRUE(again.listen(QHostAddress::LocalHost, port));
+    again.close();
+
+    // The address and port are remembered; the PIN never goes to disk.
+    ASSERT_TRUE(f->WriteSettings());
+    EXPECT_TRUE(settings().contains(QStringLiteral("[BoardServer]")));
+    EXPECT_TRUE(settings().contains(QStringLiteral("Port=%1").arg(port)));
+    EXPECT_FALSE(settings().contains(f->BoardServer->pin()));
+    f->NetBoardAddress.clear();
+    f->NetBoardPort = 8080;
+    f->ReadSettings();
+    EXPECT_EQ(f->NetBoardAddress, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(f->NetBoardPort, port);
+}
+
+TEST_F(NetBoardConsoleTest, APortInUseIsToldAndTheSwitchStaysOff)
+{
+    QTcpServer taken;
+    ASSERT_TRUE(taken.listen(QHostAddress::LocalHost, 0));
+    f->NetBoardAddress = QStringLiteral("127.0.0.1");
+    f->NetBoardPort = taken.serverPort();
+    QString text;
+    auto told = answerMessageBox(QMessageBox::Ok, &text);
+    f->KijelzoHalozat->trigger();
+    EXPECT_TRUE(*told);
+    EXPECT_TRUE(text.contains(QString::number(taken.serverPort()))) << text.toStdString();
+    EXPECT_FALSE(f->KijelzoHalozat->isChecked());
+    EXPECT_FALSE(f->BoardServer->isListening());
 }
 
 } // namespace pelmar::test

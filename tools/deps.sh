@@ -8,7 +8,7 @@ packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libsdl2-mixer-dev lib
 if [ "${1:-run}" = test ]; then
     packages+=(googletest libgtest-dev xvfb xauth pulseaudio pulseaudio-utils sox
                imagemagick poppler-utils x11-utils xdotool
-               postgresql-15 chromium)
+               postgresql-15 chromium zbar-tools)
 fi
 if [ "${1:-run}" = fuzz ]; then
     packages+=(clang libclang-rt-14-dev)

@@ -48,6 +48,7 @@ TPelmarform::TPelmarform(QWidget *parent) : QWidget(parent)
     setupAids();
     setupTournament();
     setupResults();
+    setupNetBoard();
     FormCreate();
 }
 

@@ -425,9 +425,24 @@ public:
     QAction *EredmenyCsv = nullptr, *EredmenyKategoria = nullptr, *EredmenyTatami = nullptr;
     QAction *EredmenySzerver = nullptr;
     QLabel *bssspResults = nullptr; // whether results reach the server; only while one is set
+    // ---- net/ (NetBoard.cpp) -------------------------------------------------------------
+    // The scoreboard for browsers on the local network, off until switched on here; the
+    // server is made when first switched on.
+    QAction *KijelzoHalozat = nullptr;
+    class TBoardServer *BoardServer = nullptr;
+    class TNetBoardWindow *FNetBoard = nullptr;
+    // [BoardServer] in Settings.ini: written once the server has been used or the file has it.
+    QString NetBoardAddress;
+    int NetBoardPort = 8080;
+    bool NetBoardKnown = false;
+    void KijelzoHalozatClick(bool on);
+    // Starts or stops the server with the address and port above; false (with the message
+    // shown) when it cannot listen.
+    bool SwitchNetBoard(bool on);
 
 private:
     void setupResults();
+    void setupNetBoard();
     // Keys whose press gave a command and that are still down (aids/Keyboard.cpp), and the
     // last such key released with its time stamp: a held key gives its command once.
     QSet<int> KeysHeld;

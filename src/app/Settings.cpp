@@ -9,6 +9,7 @@
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
+#include "net/NetBoard.h"
 #include "results/ResultRecorder.h"
 
 #include <QDir>
@@ -81,6 +82,7 @@ void TPelmarform::ReadSettings()
     // A damaged file names no server: results stay on this console until one is set again.
     if (Results && ini.readProblem() == TIniFile::ReadProblem::None)
         Results->setServer(ServerConfig::Read(ini));
+    ReadNetBoardSettings(*this, ini);
 }
 
 bool TPelmarform::WriteSettings()
@@ -97,6 +99,7 @@ bool TPelmarform::WriteSettings()
             ini.writeInteger(HallSection, QStringLiteral("Type"), HallLayout ? 1 : 0);
         if (Results)
             Results->server().write(ini);
+        WriteNetBoardSettings(*this, ini);
         const bool ok = ini.save();
         *error = ini.errorString();
         return ok;

@@ -4,7 +4,9 @@
 #include "app/Pelmar.h"
 
 #include "lang/ResultTexts.h"
+#include "lang/NetTexts.h"
 #include "lang/Texts.h"
+#include "net/NetBoard.h"
 #include "tournament/Contestants.h"
 #include "results/ResultRecorder.h"
 
@@ -54,6 +56,10 @@ void TPelmarform::SetLanguage(int index)
         apply(caption);
     for (const lang::Caption &caption : lang::results::Captions)
         apply(caption);
+    for (const lang::Caption &caption : lang::net::Captions)
+        apply(caption);
+    if (FNetBoard)
+        FNetBoard->SetLanguage(index);
     UpdateHornSign();
     if (FContestants)
         FContestants->SetLanguage(index);

@@ -8,8 +8,8 @@ const Tri AllAddresses{"Minden cím", "All addresses", "Alle Adressen"};
 const Tri Port{"Port", "Port", "Port"};
 const Tri SwitchOn{"Bekapcsolás", "Switch on", "Einschalten"};
 const Tri SwitchOff{"Kikapcsolás", "Switch off", "Ausschalten"};
-const Tri OpenBoard{"A böngészőbe írandó cím: %1", "Type this address in a browser: %1",
-                    "Diese Adresse im Browser öffnen: %1"};
+const Tri OpenBoard{"A böngészőbe írandó cím:%1", "Type this address in a browser:%1",
+                    "Diese Adresse im Browser öffnen:%1"};
 const Tri Pin{"PIN a távirányítóhoz: %1", "PIN for the remote: %1", "PIN für die Fernbedienung: %1"};
 const Tri NewPin{"Új PIN", "New PIN", "Neue PIN"};
 const Tri Clients{"Kapcsolódott oldalak: %1, ebből távirányító: %2", "Pages connected: %1, remotes: %2",
@@ -19,7 +19,10 @@ const Tri Off{"A hálózati kijelző ki van kapcsolva.", "The board on the netwo
 const Tri CannotListen{"A hálózati kijelző nem indítható itt: %1 (%2).",
                        "The board on the network cannot start on %1 (%2).",
                        "Die Anzeige im Netzwerk kann auf %1 nicht starten (%2)."};
-const Tri Sign{"Hálózat: %1 · %2 oldal", "Network: %1 · %2 pages", "Netzwerk: %1 · %2 Seiten"};
+
+const std::array<Caption, 1> Captions{{
+    {"KijelzoHalozat", {"Kijelző a hálózaton…", "Board on the network…", "Anzeige im Netzwerk…"}},
+}};
 
 const std::array<PageText, PageTextCount> PageTexts{{
     {"indexTitle", {"Pelmar kijelző", "Pelmar board", "Pelmar Anzeige"}},

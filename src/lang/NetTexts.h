@@ -21,7 +21,9 @@ extern const Tri NewPin;
 extern const Tri Clients;      // %1 pages connected, %2 remotes
 extern const Tri Off;
 extern const Tri CannotListen; // %1 address:port, %2 the reason
-extern const Tri Sign;         // the status bar while the server runs: %1 the address, %2 pages
+
+// The switch in the tournament menu.
+extern const std::array<Caption, 1> Captions;
 
 struct PageText {
     const char *key;

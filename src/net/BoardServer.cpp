@@ -35,7 +35,8 @@ constexpr int MaxMessageBytes = 1024;        // every message a page may send is
 constexpr int MaxHeadBytes = 8192;           // an HTTP request head
 constexpr int HeadTimeoutMs = 5000;          // to send that head
 constexpr int MaxClients = 1000;             // live connections
-constexpr int MaxPendingRequests = 128;      // HTTP connections not yet answered
+constexpr int MaxPendingRequests = 256;      // HTTP connections not yet answered (a hall's boards
+                                             // all reconnect at once after a restart)
 constexpr qint64 MaxQueuedBytes = 1 << 20;   // a client further behind is cut off
 constexpr double FloodBurst = 40;            // messages at once
 constexpr double FloodRate = 10;             // messages per second, sustained
