@@ -11,6 +11,8 @@ dir="${PELMAR_BUILD_DIR:-build}"
 eval "$("$top/tools/pg-server.sh" start)"
 trap '"$top/tools/pg-server.sh" stop' EXIT
 export PELMAR_PG_REQUIRED=1
+# The network pages are tested in a real browser: a missing one is a failure here, not a skip.
+export PELMAR_CHROMIUM_REQUIRED=1
 cd "$top/$dir"
 # shellcheck disable=SC2086
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2 --timeout 300 ${PELMAR_CTEST_ARGS:-}

@@ -1,0 +1,159 @@
+// The hall board: draws each whole state the console sends as the console's hall layout does.
+(function () {
+  'use strict';
+  var Rows = ['J', 'K', 'M'];
+  var stage = document.getElementById('stage');
+
+  // The console's hall layout for this screen: bands as shares of the height inside the
+  // margins, two equal blocks, the lamp run sized to fit the block's width. With names the
+  // caption strip takes its room from the score.
+  var named = false;
+  function layout() {
+    var W = Math.max(1, window.innerWidth), H = Math.max(1, window.innerHeight);
+    var m = Math.max(1, Math.round(0.016 * Math.min(W, H)));
+    var U = Math.max(0, H - 2 * m);
+    var caption = (named ? 0.15 : 0.0669) * U;
+    var score = (0.518 - (named ? 0.15 - 0.0669 : 0)) * U;
+    var gap = 0.0086 * U, lampH = 0.0669 * U, stateH = 0.060 * U;
+    var lampTop = m + caption + score + gap;
+    var stateTop = lampTop + lampH + gap;
+    var clockTop = stateTop + stateH;
+    var blockW = Math.max(0, Math.floor((W - 3 * m) / 2));
+    var v = {
+      '--W': W, '--H': H, '--m': m, '--frame': Math.max(1, Math.round(0.4 * m)),
+      '--blockW': blockW, '--right': W - m - blockW, '--innerW': Math.max(0, W - 2 * m),
+      '--captionH': caption, '--scoreH': score, '--lampTop': lampTop, '--lampH': lampH,
+      '--lamp': Math.min(lampH, blockW / 13.85),
+      '--stateTop': stateTop, '--stateH': stateH, '--clockTop': clockTop, '--clockH': Math.max(0, H - m - clockTop)
+    };
+    for (var k in v) stage.style.setProperty(k, v[k].toFixed(2) + 'px');
+    if (pelmar.state && pelmar.render) pelmar.render(pelmar.state);
+  }
+  window.addEventListener('resize', layout);
+
+  // data-lamp="<side>-<row>-<step>", row 0-2 for J, K, M and step 0-2 for 1-3, as the
+  // state's penalties arrays have them.
+  ['left', 'right'].forEach(function (side) {
+    var band = document.getElementById(side + '-lamps');
+    for (var row = 0; row < 3; ++row) {
+      var r = document.createElement('div');
+      r.className = 'lamprow';
+      var label = document.createElement('span');
+      label.className = 'rowlabel';
+      label.textContent = Rows[row];
+      r.appendChild(label);
+      for (var step = 0; step < 3; ++step) {
+        var lamp = document.createElement('span');
+        lamp.className = 'lamp';
+        lamp.dataset.lamp = side + '-' + row + '-' + step;
+        lamp.textContent = String(step + 1);
+        r.appendChild(lamp);
+      }
+      band.appendChild(r);
+    }
+  });
+
+  function text(el, s) { if (el.textContent !== s) el.textContent = s; }
+
+  function drawSide(id, side, named) {
+    var block = document.getElementById(id);
+    block.classList.toggle('shiro', side.who !== 'aka');
+    block.classList.toggle('aka', side.who === 'aka');
+    block.classList.toggle('winner', !!side.winner);
+    block.classList.toggle('disqualified', !!side.disqualified);
+    text(block.querySelector('.label'), side.label || (side.who === 'aka' ? 'AKA' : 'SHIRO'));
+    var word = side.disqualified ? pelmar.t('shikkaku') : side.winner ? pelmar.t('winner') : '';
+    text(block.querySelector('.word'), word);
+    var club = [side.club, side.country].filter(function (s) { return s; }).join(' · ');
+    text(block.querySelector('.club'), named ? club : '');
+    var name = block.querySelector('.name');
+    text(name, named ? (side.name || '') : '');
+    if (named) pelmar.fit(name, 0.6);
+    var score = block.querySelector('.score');
+    text(score, side.score || '');
+    pelmar.fit(score, 0.05);
+    score.classList.toggle('dark', side.scoreShown === false);
+
+    var lamps = document.getElementById(id + '-lamps');
+    for (var row = 0; row < 3; ++row)
+      for (var step = 0; step < 3; ++step) {
+        var lit = !!(side.penalties && side.penalties[row] && side.penalties[row][step]);
+        lamps.querySelector('[data-lamp="' + id + '-' + row + '-' + step + '"]').classList.toggle('lit', lit);
+      }
+  }
+
+  // One state word at a time, as the console's bar: the count, a draw, the extension, time up.
+  function stateWord(s) {
+    if (s.tenSecond && s.tenSecond.on) return 'tenSecond';
+    if (s.draw) return 'draw';
+    if (s.extension) return 'extension';
+    if (s.timeUp) return 'timeUp';
+    return '';
+  }
+
+  // The message as large as it fits without breaking a word.
+  function fitMessage(box) {
+    var room = box.parentElement;
+    var size = Math.floor(0.3 * room.clientHeight);
+    box.style.fontSize = size + 'px';
+    var inner = room.clientHeight - parseFloat(getComputedStyle(room).paddingTop) * 2;
+    for (var i = 0; i < 40 && size > 12; ++i) {
+      if (box.scrollHeight <= inner && box.scrollWidth <= box.clientWidth) break;
+      size = Math.floor(size * 0.9);
+      box.style.fontSize = size + 'px';
+    }
+  }
+
+  pelmar.render = function (s) {
+    document.body.classList.remove('waiting');
+    document.documentElement.lang = ['hu', 'en', 'de'][s.language] || 'en';
+    var off = document.getElementById('off');
+    document.body.classList.toggle('off', !s.on);
+    off.hidden = !!s.on;
+    text(off, s.on ? '' : pelmar.t('boardOff'));
+    var message = document.getElementById('message');
+    var showMessage = !!(s.on && s.message && s.message.on);
+    message.hidden = !showMessage;
+    if (showMessage) {
+      var box = message.querySelector('.text');
+      text(box, s.message.text || '');
+      fitMessage(box);
+    }
+    if (!s.on) return;
+
+    var nowNamed = !!((s.left && s.left.name) || (s.right && s.right.name));
+    document.body.classList.toggle('named', nowNamed);
+    if (nowNamed !== named) {
+      named = nowNamed;
+      layout(); // draws again in the new bands
+      return;
+    }
+    drawSide('left', s.left || {}, named);
+    drawSide('right', s.right || {}, named);
+
+    var word = stateWord(s);
+    var bar = document.getElementById('state');
+    bar.hidden = !word;
+    bar.dataset.state = word;
+    text(bar, word ? pelmar.t(word) : '');
+
+    var clock = document.getElementById('clock');
+    var count = document.getElementById('count');
+    var counting = !!(s.tenSecond && s.tenSecond.on);
+    clock.hidden = counting;
+    count.hidden = !counting;
+    text(clock, s.clock || '');
+    clock.classList.toggle('timeUp', !!s.timeUp);
+    clock.classList.toggle('extension', !s.timeUp && !!s.extension);
+    // A narrow screen gets the clock as large as its width allows.
+    if (!counting) pelmar.fit(clock, 0.2);
+    if (counting) {
+      var seconds = s.tenSecond.seconds || 0;
+      text(count.querySelector('.seconds'), String(seconds));
+      count.style.setProperty('--sweep', Math.max(0, Math.min(1, seconds / 10)) * 360 + 'deg');
+    }
+  };
+
+  layout();
+  pelmar.start();
+})();

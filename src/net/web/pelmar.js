@@ -1,0 +1,154 @@
+// What every page of the board shares: the live connection to the console, the texts in the
+// board's language, and the last whole state it was given. A page sets pelmar.render (and
+// pelmar.onMessage for messages other than the state) and calls pelmar.start().
+//
+// Every state message is the whole board, so a page that missed one or reconnected is right
+// again with the next: nothing here merges or patches.
+(function () {
+  'use strict';
+
+  // Only the connection's own words have a fallback: when the console cannot be reached,
+  // /texts.json cannot be either, and the page must still say why it shows nothing.
+  var Fallback = {
+    connecting: 'Connecting to the console…',
+    offline: 'No connection to the console',
+    boardOff: 'The scoreboard is switched off'
+  };
+  var MinDelay = 500, MaxDelay = 5000;
+
+  var texts = null;
+  try { texts = JSON.parse(localStorage.getItem('pelmar.texts') || 'null'); } catch (e) { texts = null; }
+
+  var pelmar = {
+    state: null,
+    seq: -1,
+    connected: false,
+    everConnected: false,
+    socket: null,
+    render: null,      // function (state): draws the whole state
+    onMessage: null,   // function (message): anything but a state
+    onConnection: null, // function (connected)
+    language: 0,
+
+    apply: function (state) {
+      if (!state || typeof state !== 'object') return;
+      pelmar.state = state;
+      pelmar.seq = typeof state.seq === 'number' ? state.seq : pelmar.seq;
+      if (typeof state.language === 'number') pelmar.language = state.language;
+      if (pelmar.render) pelmar.render(state);
+    },
+
+    // The text for a key in the board's language; %1 replaced by `arg`.
+    t: function (key, arg) {
+      var entry = texts && texts[key];
+      var s = entry ? (entry[pelmar.language] || entry[1] || entry[0] || '') : (Fallback[key] || '');
+      return arg === undefined ? s : s.replace('%1', String(arg));
+    },
+    hasTexts: function () { return texts !== null; },
+
+    send: function (message) {
+      if (!pelmar.socket || pelmar.socket.readyState !== 1) return false;
+      pelmar.socket.send(JSON.stringify(message));
+      return true;
+    },
+
+    start: function () {
+      showStatus();
+      loadTexts();
+      if (location.protocol === 'http:' || location.protocol === 'https:') connect(MinDelay);
+    }
+  };
+  window.pelmar = pelmar;
+
+  function loadTexts() {
+    if (!/^https?:$/.test(location.protocol)) return;
+    fetch('/texts.json', {cache: 'no-store'}).then(function (r) {
+      if (!r.ok) throw new Error(r.status);
+      return r.json();
+    }).then(function (t) {
+      texts = t;
+      try { localStorage.setItem('pelmar.texts', JSON.stringify(t)); } catch (e) { /* private mode */ }
+      showStatus();
+      if (pelmar.state && pelmar.render) pelmar.render(pelmar.state);
+    }).catch(function () {
+      // The console went away before the texts came: try again with the next connection.
+      pelmar.textsMissing = true;
+    });
+  }
+
+  // The small line that says the page is not live; hidden while connected.
+  function showStatus() {
+    var el = document.getElementById('status');
+    if (!el) return;
+    if (pelmar.connected) {
+      el.hidden = true;
+      el.textContent = '';
+    } else {
+      el.hidden = false;
+      el.textContent = pelmar.t(pelmar.everConnected ? 'offline' : 'connecting');
+    }
+  }
+
+  function connect(delay) {
+    var url = (location.protocol === 'https:' ? 'wss://' : 'ws://') + location.host + '/ws';
+    var ws;
+    try {
+      ws = new WebSocket(url);
+    } catch (e) {
+      setTimeout(function () { connect(Math.min(delay * 2, MaxDelay)); }, delay);
+      return;
+    }
+    pelmar.socket = ws;
+    var opened = false;
+    ws.onopen = function () {
+      opened = true;
+      pelmar.connected = true;
+      pelmar.everConnected = true;
+      document.documentElement.classList.remove('offline');
+      showStatus();
+      if (pelmar.textsMissing) { pelmar.textsMissing = false; loadTexts(); }
+      if (pelmar.onConnection) pelmar.onConnection(true);
+    };
+    ws.onmessage = function (event) {
+      var message;
+      try { message = JSON.parse(event.data); } catch (e) { return; }
+      if (message.type === 'state') pelmar.apply(message.board);
+      else if (pelmar.onMessage) pelmar.onMessage(message);
+    };
+    ws.onclose = function (event) {
+      if (pelmar.socket !== ws) return;
+      pelmar.connected = false;
+      document.documentElement.classList.add('offline');
+      showStatus();
+      if (pelmar.onConnection) pelmar.onConnection(false, event.code);
+      // A connection that worked starts the backoff again from the shortest wait.
+      var next = opened ? MinDelay : Math.min(delay * 2, MaxDelay);
+      setTimeout(function () { connect(next); }, opened ? MinDelay : delay);
+    };
+  }
+
+  // Shrinks an element's font until its text fits its box on one line (never below `min` of
+  // the size the style gives it), so a long score, name or clock never leaves its place. The
+  // text is measured itself: a centred line overflows on both sides, which scrollWidth misses.
+  pelmar.fit = function (el, min) {
+    el.style.fontSize = '';
+    var style = getComputedStyle(el);
+    var size = parseFloat(style.fontSize);
+    var room = el.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    var range = document.createRange();
+    range.selectNodeContents(el);
+    var need = range.getBoundingClientRect().width;
+    if (need > room && room > 0)
+      el.style.fontSize = Math.max(size * (min || 0.3), Math.floor(size * room / need * 0.98)) + 'px';
+  };
+
+  // Scales a fixed 1920x1080 stage to the window, centred, keeping its proportions.
+  pelmar.scaleStage = function (stage) {
+    function fit() {
+      var k = Math.min(window.innerWidth / 1920, window.innerHeight / 1080);
+      stage.style.transform = 'translate(-50%, -50%) scale(' + k + ')';
+    }
+    window.addEventListener('resize', fit);
+    fit();
+  };
+})();
