@@ -239,6 +239,12 @@ TEST_F(JournalTest, NoStoryLineIsLostWhenARealConsoleIsKilledMidBout)
 
     // Where a console that does not come up is: its state and, with gdb, its threads' stacks.
     auto whereIs = [](QProcess &p) {
+        // Its output reaches this process only through the event loop.
+        if (p.waitForFinished(2000))
+            return QStringLiteral("ended: %1 %2; said: %3")
+                .arg(p.exitStatus() == QProcess::CrashExit ? QStringLiteral("crashed") : QStringLiteral("exit code"))
+                .arg(p.exitCode())
+                .arg(QString::fromUtf8(p.readAllStandardError() + p.readAllStandardOutput()));
         const QString pid = QString::number(p.processId());
         QFile status(QStringLiteral("/proc/%1/status").arg(pid)), wchan(QStringLiteral("/proc/%1/wchan").arg(pid));
         QString where;
