@@ -199,6 +199,15 @@ int main(int argc, char **argv)
                 percentile(applied, 0.5), percentile(applied, 0.95), percentile(applied, 1.0), applied.size(), missed);
     std::printf("  click -> next frame after it:       median %.1f ms, p95 %.1f ms, worst %.1f ms\n",
                 percentile(painted, 0.5), percentile(painted, 0.95), percentile(painted, 1.0));
+    // Where the slowest clicks fell: a first click pays for the page's first layout of a change.
+    std::vector<std::pair<double, int>> slowest;
+    for (size_t i = 0; i < painted.size(); ++i)
+        slowest.push_back({painted[i], int(i) + 1});
+    std::sort(slowest.rbegin(), slowest.rend());
+    std::printf("  slowest clicks (ms at click #):");
+    for (size_t i = 0; i < std::min<size_t>(5, slowest.size()); ++i)
+        std::printf(" %.1f@%d", slowest[i].first, slowest[i].second);
+    std::printf("\n");
     const bool met = missed == 0 && percentile(painted, 0.5) <= 50 && percentile(painted, 1.0) <= 100;
     std::printf("  goal (median <= 50 ms, worst <= 100 ms to the frame): %s\n", met ? "met" : "NOT met");
 
