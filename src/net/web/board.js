@@ -1,7 +1,6 @@
 // The hall board: draws each whole state the console sends as the console's hall layout does.
 (function () {
   'use strict';
-  var Rows = ['J', 'K', 'M'];
   var stage = document.getElementById('stage');
 
   // The console's hall layout for this screen: bands as shares of the height inside the
@@ -31,26 +30,8 @@
   }
   window.addEventListener('resize', layout);
 
-  // data-lamp="<side>-<row>-<step>", row 0-2 for J, K, M and step 0-2 for 1-3, as the
-  // state's penalties arrays have them.
   ['left', 'right'].forEach(function (side) {
-    var band = document.getElementById(side + '-lamps');
-    for (var row = 0; row < 3; ++row) {
-      var r = document.createElement('div');
-      r.className = 'lamprow';
-      var label = document.createElement('span');
-      label.className = 'rowlabel';
-      label.textContent = Rows[row];
-      r.appendChild(label);
-      for (var step = 0; step < 3; ++step) {
-        var lamp = document.createElement('span');
-        lamp.className = 'lamp';
-        lamp.dataset.lamp = side + '-' + row + '-' + step;
-        lamp.textContent = String(step + 1);
-        r.appendChild(lamp);
-      }
-      band.appendChild(r);
-    }
+    pelmar.buildLamps(document.getElementById(side + '-lamps'), side, 'div', true);
   });
 
   function text(el, s) { if (el.textContent !== s) el.textContent = s; }

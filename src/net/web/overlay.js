@@ -2,27 +2,10 @@
 // a compact bar; nothing at all while the scoreboard is switched off.
 (function () {
   'use strict';
-  var Rows = ['J', 'K', 'M'];
   pelmar.scaleStage(document.getElementById('stage'));
 
-  // data-lamp="<side>-<row>-<step>" as on the hall board.
   ['left', 'right'].forEach(function (side) {
-    var band = document.querySelector('#' + side + ' .lamps');
-    for (var row = 0; row < 3; ++row) {
-      var r = document.createElement('span');
-      r.className = 'lamprow';
-      var label = document.createElement('span');
-      label.className = 'rowlabel';
-      label.textContent = Rows[row];
-      r.appendChild(label);
-      for (var step = 0; step < 3; ++step) {
-        var lamp = document.createElement('span');
-        lamp.className = 'lamp';
-        lamp.dataset.lamp = side + '-' + row + '-' + step;
-        r.appendChild(lamp);
-      }
-      band.appendChild(r);
-    }
+    pelmar.buildLamps(document.querySelector('#' + side + ' .lamps'), side, 'span', false);
   });
 
   function text(el, s) { if (el.textContent !== s) el.textContent = s; }

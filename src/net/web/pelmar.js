@@ -143,6 +143,29 @@
   };
 
   // Scales a fixed 1920x1080 stage to the window, centred, keeping its proportions.
+  // A side's nine penalty lamps in three labelled rows, J, K and M, as data-lamp=
+  // "<side>-<row>-<step>" (row and step from 0, as the state's penalties arrays have them).
+  // rowTag: the element of a row; digits: the step's number on its lamp.
+  pelmar.buildLamps = function (band, side, rowTag, digits) {
+    var Rows = ['J', 'K', 'M'];
+    for (var row = 0; row < 3; ++row) {
+      var r = document.createElement(rowTag);
+      r.className = 'lamprow';
+      var label = document.createElement('span');
+      label.className = 'rowlabel';
+      label.textContent = Rows[row];
+      r.appendChild(label);
+      for (var step = 0; step < 3; ++step) {
+        var lamp = document.createElement('span');
+        lamp.className = 'lamp';
+        lamp.dataset.lamp = side + '-' + row + '-' + step;
+        if (digits) lamp.textContent = String(step + 1);
+        r.appendChild(lamp);
+      }
+      band.appendChild(r);
+    }
+  };
+
   pelmar.scaleStage = function (stage) {
     function fit() {
       var k = Math.min(window.innerWidth / 1920, window.innerHeight / 1080);
