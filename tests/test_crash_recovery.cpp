@@ -242,13 +242,23 @@ TEST_F(JournalTest, NoStoryLineIsLostWhenARealConsoleIsKilledMidBout)
     };
 
     // Where a console that does not come up is: its state and, with gdb, its threads' stacks.
-    auto whereIs = [](QProcess &p) {
-        // Its output reaches this process only through the event loop.
+    // Each console writes what it says to a file of its own: a pipe nobody reads while the test
+    // waits could fill and stop it.
+    auto logOf = [&](QProcess &p) { return dir.filePath(QStringLiteral("console-%1.log").arg(quintptr(&p))); };
+    auto launch = [&](QProcess &p) {
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(QStringLiteral(PELMAR_BINARY_DIR));
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.setStandardOutputFile(logOf(p));
+        p.start(QStringLiteral(PELMAR_CONSOLE_EXE));
+    };
+    auto whereIs = [&](QProcess &p) {
+        const QString said = QStringLiteral("; said: ") + QString::fromUtf8(readAll(logOf(p)));
         if (p.waitForFinished(2000))
-            return QStringLiteral("ended: %1 %2; said: %3")
-                .arg(p.exitStatus() == QProcess::CrashExit ? QStringLiteral("crashed") : QStringLiteral("exit code"))
-                .arg(p.exitCode())
-                .arg(QString::fromUtf8(p.readAllStandardError() + p.readAllStandardOutput()));
+            return QStringLiteral("ended: %1 %2")
+                       .arg(p.exitStatus() == QProcess::CrashExit ? QStringLiteral("crashed") : QStringLiteral("exit code"))
+                       .arg(p.exitCode()) +
+                   said;
         const QString pid = QString::number(p.processId());
         QFile status(QStringLiteral("/proc/%1/status").arg(pid)), wchan(QStringLiteral("/proc/%1/wchan").arg(pid));
         QString where;
@@ -268,15 +278,15 @@ TEST_F(JournalTest, NoStoryLineIsLostWhenARealConsoleIsKilledMidBout)
                 if (line.startsWith(u'#') || line.startsWith(QLatin1String("Thread")))
                     where += u'\n' + line;
         }
-        return where;
+        return where + said;
     };
 
     QProcess console;
-    console.setProcessEnvironment(env);
-    console.setWorkingDirectory(QStringLiteral(PELMAR_BINARY_DIR));
-    console.start(QStringLiteral(PELMAR_CONSOLE_EXE));
+    launch(console);
     const QString id = window(QStringLiteral("^Pelmar - Blank$"), 30000);
-    ASSERT_FALSE(id.isEmpty()) << "the console did not appear";
+    ASSERT_FALSE(id.isEmpty()) << "the console did not appear; the windows: "
+                               << xdo({"search", "--name", ".", "getwindowname", "%@"}).toStdString()
+                               << "; where it is: " << whereIs(console).toStdString();
     EXPECT_TRUE(journal().isEmpty());
 
     // At program start the clock is empty: Start asks for the times first.
@@ -345,16 +355,13 @@ TEST_F(JournalTest, NoStoryLineIsLostWhenARealConsoleIsKilledMidBout)
         }
 
         QProcess &next = consoles[round];
-        next.setProcessEnvironment(env);
-        next.setWorkingDirectory(QStringLiteral(PELMAR_BINARY_DIR));
-        next.start(QStringLiteral(PELMAR_CONSOLE_EXE));
+        launch(next);
         running = &next;
         const QString question = window(QStringLiteral("^Figyelem/Attention/Achtung!!!$"), 30000);
         ASSERT_FALSE(question.isEmpty()) << "no resume offer; windows: "
                                          << xdo({"search", "--onlyvisible", "--name", ".", "getwindowname", "%@"}).toStdString()
                                          << "; of it, also unmapped: "
                                          << xdo({"search", "--pid", QString::number(next.processId()), "getwindowname", "%@"}).toStdString()
-                                         << "; console: " << next.readAllStandardError().toStdString()
                                          << "; where it is: " << whereIs(next).toStdString()
                                          << "; journal: " << killedBytes.toStdString();
 
