@@ -11,6 +11,7 @@
 #include "display/HallLayout.h"
 #include "display/HallPaint.h"
 #include "display/Kijelzo.h"
+#include "kit/MidBout.h"
 #include "match/Ido.h"
 #include "platform/Controls.h"
 #include "platform/IniFile.h"
@@ -291,17 +292,10 @@ class HallTest : public ConsoleTest
         f->ClockSeconds = 1;
         f->TmerkozesidoTimer();
     }
-    // 37 seconds into a 3:00 bout: SHIRO 1,5 with J-1 and J-2, AKA 1,0 with K-1.
     void midBout()
     {
-        startBout();
-        for (int i = 0; i < 37; ++i)
-            f->TmerkozesidoTimer();
-        f->BBtnAO2->click();
-        f->BBtnAO1->click();
-        f->BBtnAKA2->click();
-        f->BBtnB1->click();
-        f->BBtnBP20->click();
+        pelmar::kit::PlayMidBout(*f);
+        ASSERT_TRUE(f->Tmerkozesido->isActive());
     }
 };
 

@@ -10,7 +10,7 @@
 #include "display/HallBoard.h"
 #include "display/HallLayout.h"
 #include "display/Kijelzo.h"
-#include "match/Ido.h"
+#include "kit/MidBout.h"
 #include "platform/Controls.h"
 #include "platform/PreciseTimer.h"
 
@@ -29,7 +29,6 @@
 using pelmar::BoardState;
 using pelmar::BoutCard;
 using pelmar::TTextBox;
-using pelmar::FIdo;
 using pelmar::TDisplay;
 using pelmar::test::ConsoleTest;
 
@@ -68,19 +67,10 @@ class BoardNamesTest : public ConsoleTest
         }
         return img;
     }
-    // 37 seconds into a 3:00 bout, paused: SHIRO 1,5 with J-2, AKA 1,0 with K-1.
+    // The shared mid-bout, paused.
     void midBout()
     {
-        f->rgTipus->setItemIndex(1);
-        FIdo->BBtnOkClick();
-        f->BBtnStartClick();
-        for (int i = 0; i < 37; ++i)
-            f->TmerkozesidoTimer();
-        f->BBtnAO2->click();
-        f->BBtnAO1->click();
-        f->BBtnAKA2->click();
-        f->BBtnB1->click();
-        f->BBtnBP20->click();
+        pelmar::kit::PlayMidBout(*f);
         f->BBtnPause->click();
     }
     static BoutCard card(const QString &shiro, const QString &aka)

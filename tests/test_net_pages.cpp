@@ -131,6 +131,7 @@ protected:
         };
         type(pelmar::BoutColumn::ShiroName, shiro);
         type(pelmar::BoutColumn::ShiroClub, shiroClub);
+        type(pelmar::BoutColumn::ShiroCountry, QStringLiteral("HUN"));
         type(pelmar::BoutColumn::AkaName, aka);
     }
 };
@@ -140,6 +141,7 @@ protected:
 const char *const ReadPage = R"((() => {
   const q = s => document.querySelector(s);
   const side = id => ({
+    club: q('#' + id + ' .club').textContent,
     lamps: Array.from({length: 9}, (_, i) =>
       q('[data-lamp="' + id + '-' + Math.floor(i / 3) + '-' + (i % 3) + '"]').classList.contains('lit')),
     name: q('#' + id + ' .name').textContent,
@@ -152,9 +154,10 @@ const char *const ReadPage = R"((() => {
 })())";
 
 // The same from the console's own hall board, as the page should draw it. The overlay names a
-// contestant without a name by the colour word.
+// contestant without a name by the colour word, and gives country and club whenever there are.
 QString expectedPage(const BoardState &s, bool overlay)
 {
+    const bool named = !s.left.name.isEmpty() || !s.right.name.isEmpty();
     auto side = [&](const BoardState::Side &x) {
         QJsonArray lamps;
         for (bool lit : x.penalties)
@@ -163,7 +166,8 @@ QString expectedPage(const BoardState &s, bool overlay)
                            : x.winner       ? pelmar::lang::pick(pelmar::lang::hall::Winner, s.language)
                                             : QString();
         const QString colourWord = QLatin1String(x.shiro ? pelmar::lang::hall::Shiro : pelmar::lang::hall::Aka);
-        return QJsonObject{{QStringLiteral("score"), x.score},
+        return QJsonObject{{QStringLiteral("club"), overlay || named ? x.club : QString()},
+                           {QStringLiteral("score"), x.score},
                            {QStringLiteral("name"), overlay && x.name.isEmpty() ? colourWord : x.name},
                            {QStringLiteral("word"), word},
                            {QStringLiteral("lamps"), lamps}};

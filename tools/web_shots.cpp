@@ -7,7 +7,7 @@
 #include "app/Pelmar.h"
 #include "app/Windows.h"
 #include "kit/Chromium.h"
-#include "match/Ido.h"
+#include "kit/MidBout.h"
 #include "net/BoardServer.h"
 #include "platform/Controls.h"
 #include "record/StoryJournal.h"
@@ -104,16 +104,7 @@ int main(int argc, char **argv)
     type(BoutColumn::AkaClub, QStringLiteral("Karate-Dojo München"));
     type(BoutColumn::AkaCountry, QStringLiteral("GER"));
     f->FContestants->hide();
-    f->rgTipus->setItemIndex(1);
-    FIdo->BBtnOkClick();
-    f->BBtnStartClick();
-    for (int i = 0; i < 37; ++i)
-        f->TmerkozesidoTimer();
-    f->BBtnAO2->click();
-    f->BBtnAO1->click();
-    f->BBtnAKA2->click();
-    f->BBtnB1->click();
-    f->BBtnBP20->click();
+    kit::PlayMidBout(*f);
     int failed = 0;
     failed += shot(QStringLiteral("/board"), QStringLiteral("board-underway.png"), {1920, 1080}, false);
     failed += shot(QStringLiteral("/overlay"), QStringLiteral("overlay-underway.png"), {1920, 1080}, true);

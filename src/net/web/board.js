@@ -45,8 +45,7 @@
     text(block.querySelector('.label'), side.label || (side.who === 'aka' ? 'AKA' : 'SHIRO'));
     var word = side.disqualified ? pelmar.t('shikkaku') : side.winner ? pelmar.t('winner') : '';
     text(block.querySelector('.word'), word);
-    var club = [side.club, side.country].filter(function (s) { return s; }).join(' · ');
-    text(block.querySelector('.club'), named ? club : '');
+    text(block.querySelector('.club'), named ? pelmar.from(side) : '');
     var name = block.querySelector('.name');
     text(name, named ? (side.name || '') : '');
     if (named) pelmar.fit(name, 0.6);

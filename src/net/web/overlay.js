@@ -1,5 +1,5 @@
-// The stream overlay: names (or the colour words), scores, lamps, clock and the bout's state in
-// a compact bar; nothing at all while the scoreboard is switched off.
+// The stream overlay: names (or the colour words) with country and club, scores, lamps, clock
+// and the bout's state in a compact bar; nothing at all while the scoreboard is switched off.
 (function () {
   'use strict';
   pelmar.scaleStage(document.getElementById('stage'));
@@ -19,7 +19,7 @@
     var name = row.querySelector('.name');
     text(name, side.name || side.label || (side.who === 'aka' ? 'AKA' : 'SHIRO'));
     pelmar.fit(name, 0.75);
-    name.title = [side.club, side.country].filter(Boolean).join(' · ');
+    text(row.querySelector('.club'), pelmar.from(side));
     text(row.querySelector('.word'), side.disqualified ? pelmar.t('shikkaku') : side.winner ? pelmar.t('winner') : '');
     var score = row.querySelector('.score');
     text(score, side.score || '');

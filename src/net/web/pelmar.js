@@ -130,6 +130,11 @@
   // Shrinks an element's font until its text fits its box on one line (never below `min` of
   // the size the style gives it), so a long score, name or clock never leaves its place. The
   // text is measured itself: a centred line overflows on both sides, which scrollWidth misses.
+  // Where a contestant comes from, as the console's board writes it: country · club.
+  pelmar.from = function (side) {
+    return [side.country, side.club].filter(function (s) { return s; }).join(' · ');
+  };
+
   pelmar.fit = function (el, min) {
     el.style.fontSize = '';
     var style = getComputedStyle(el);
