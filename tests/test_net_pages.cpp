@@ -148,8 +148,11 @@ const char *const ReadPage = R"((() => {
     score: q('#' + id + ' .score').textContent,
     word: q('#' + id + ' .word').textContent
   });
+  // The board gives the ten-second count a place of its own; the overlay shows it in the clock.
+  const count = q('#count');
+  const clock = count && !count.hidden ? q('#count .seconds').textContent : q('#clock').textContent;
   // Keys in the order Qt writes them, so the two texts compare.
-  return JSON.stringify({clock: q('#clock').textContent, left: side('left'), right: side('right'),
+  return JSON.stringify({clock: clock, left: side('left'), right: side('right'),
                          state: q('#state').hidden ? '' : q('#state').textContent});
 })())";
 
@@ -179,7 +182,7 @@ QString expectedPage(const BoardState &s, bool overlay)
                                                 : nullptr;
     return QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("left"), side(s.left)},
                                                        {QStringLiteral("right"), side(s.right)},
-                                                       {QStringLiteral("clock"), s.clock},
+                                                       {QStringLiteral("clock"), s.tenSecond ? QString::number(s.countSeconds) : s.clock},
                                                        {QStringLiteral("state"), word ? pelmar::lang::pick(*word, s.language) : QString()}})
                                  .toJson(QJsonDocument::Compact));
 }
@@ -264,6 +267,39 @@ TEST_F(NetPagesTest, BoardAndOverlayNameTimeUpExtensionAndDrawAsTheConsoleDoes)
         }));
         const BoardState s = consoleBoard();
         EXPECT_TRUE(s.draw) << "the bout did not end in a draw";
+    }
+}
+
+// The ten-second count: its seconds where the clock was, its word, and on the board its pie
+// as far round as the console's (within the second the page draws it by); then the clock again.
+TEST_F(NetPagesTest, TenSecondCountShowsOnBothPagesAsOnTheConsole)
+{
+    for (const char *page : {"/board", "/overlay"}) {
+        SCOPED_TRACE(page);
+        if (f->BBtnReset->isEnabled())
+            f->BBtnResetClick();
+        openPage(QLatin1String(page));
+        const bool overlay = QLatin1String(page) == QLatin1String("/overlay");
+        ASSERT_TRUE(followsTheConsole(overlay, {
+            {"paused at 1,0 : 0", [this] { startBout(1); f->BBtnAO2->click(); f->BBtnPauseClick(); }},
+            {"the count starts", [this] { f->BBtn10mp->click(); }},
+            {"three seconds on", [this] {
+                 for (int i = 0; i < 3; ++i)
+                     f->T10mpTimer();
+                 for (int i = 0; i < 40; ++i)
+                     f->TimerPieTimer();
+             }},
+        }));
+        const BoardState s = consoleBoard();
+        ASSERT_TRUE(s.tenSecond);
+        EXPECT_EQ(s.countSeconds, 7);
+        if (!overlay) {
+            const double sweep = js(QStringLiteral(
+                "parseFloat(document.getElementById('count').style.getPropertyValue('--sweep'))")).toDouble();
+            EXPECT_NEAR(sweep, s.pieSweep, 36.0) << "the page's pie against the console's";
+        }
+        EXPECT_TRUE(followsTheConsole(overlay, {{"the count stopped", [this] { f->BBtn10mp->click(); }}}));
+        EXPECT_FALSE(consoleBoard().tenSecond);
     }
 }
 
