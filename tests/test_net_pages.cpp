@@ -118,6 +118,14 @@ protected:
         f->ClockSeconds = 1;
         f->TmerkozesidoTimer();
     }
+    // A bout not yet begun with `page` open; whether that is the overlay.
+    bool freshBoutOn(const char *page)
+    {
+        if (f->BBtnReset->isEnabled())
+            f->BBtnResetClick();
+        openPage(QLatin1String(page));
+        return QLatin1String(page) == QLatin1String("/overlay");
+    }
     BoardState consoleBoard() const { return pelmar::CurrentBoardState(*f, *pelmar::Display); }
 
     // The console's card, typed into its contestants window as the operator does.
@@ -255,10 +263,7 @@ TEST_F(NetPagesTest, BoardAndOverlayNameTimeUpExtensionAndDrawAsTheConsoleDoes)
 {
     for (const char *page : {"/board", "/overlay"}) {
         SCOPED_TRACE(page);
-        if (f->BBtnReset->isEnabled())
-            f->BBtnResetClick();
-        openPage(QLatin1String(page));
-        const bool overlay = QLatin1String(page) == QLatin1String("/overlay");
+        const bool overlay = freshBoutOn(page);
         ASSERT_TRUE(followsTheConsole(overlay, {
             {"level at 1,0", [this] { startBout(1); f->BBtnAO2->click(); f->BBtnAKA2->click(); }},
             {"time up, the extension offered", [this] { runOut(); }},
@@ -276,10 +281,7 @@ TEST_F(NetPagesTest, TenSecondCountShowsOnBothPagesAsOnTheConsole)
 {
     for (const char *page : {"/board", "/overlay"}) {
         SCOPED_TRACE(page);
-        if (f->BBtnReset->isEnabled())
-            f->BBtnResetClick();
-        openPage(QLatin1String(page));
-        const bool overlay = QLatin1String(page) == QLatin1String("/overlay");
+        const bool overlay = freshBoutOn(page);
         ASSERT_TRUE(followsTheConsole(overlay, {
             {"paused at 1,0 : 0", [this] { startBout(1); f->BBtnAO2->click(); f->BBtnPauseClick(); }},
             {"the count starts", [this] { f->BBtn10mp->click(); }},
