@@ -34,17 +34,13 @@
     pelmar.buildLamps(document.getElementById(side + '-lamps'), side, 'div', true);
   });
 
-  function text(el, s) { if (el.textContent !== s) el.textContent = s; }
+  var text = pelmar.text;
 
   function drawSide(id, side, named) {
     var block = document.getElementById(id);
-    block.classList.toggle('shiro', side.who !== 'aka');
-    block.classList.toggle('aka', side.who === 'aka');
-    block.classList.toggle('winner', !!side.winner);
-    block.classList.toggle('disqualified', !!side.disqualified);
+    pelmar.markSide(block, side);
     text(block.querySelector('.label'), side.label || (side.who === 'aka' ? 'AKA' : 'SHIRO'));
-    var word = side.disqualified ? pelmar.t('shikkaku') : side.winner ? pelmar.t('winner') : '';
-    text(block.querySelector('.word'), word);
+    text(block.querySelector('.word'), pelmar.sideWord(side));
     text(block.querySelector('.club'), named ? pelmar.from(side) : '');
     var name = block.querySelector('.name');
     text(name, named ? (side.name || '') : '');
@@ -53,22 +49,7 @@
     text(score, side.score || '');
     pelmar.fit(score, 0.05);
     score.classList.toggle('dark', side.scoreShown === false);
-
-    var lamps = document.getElementById(id + '-lamps');
-    for (var row = 0; row < 3; ++row)
-      for (var step = 0; step < 3; ++step) {
-        var lit = !!(side.penalties && side.penalties[row] && side.penalties[row][step]);
-        lamps.querySelector('[data-lamp="' + id + '-' + row + '-' + step + '"]').classList.toggle('lit', lit);
-      }
-  }
-
-  // One state word at a time, as the console's bar: the count, a draw, the extension, time up.
-  function stateWord(s) {
-    if (s.tenSecond && s.tenSecond.on) return 'tenSecond';
-    if (s.draw) return 'draw';
-    if (s.extension) return 'extension';
-    if (s.timeUp) return 'timeUp';
-    return '';
+    pelmar.lightLamps(document.getElementById(id + '-lamps'), id, side.penalties);
   }
 
   // The message as large as it fits without breaking a word.
@@ -111,7 +92,7 @@
     drawSide('left', s.left || {}, named);
     drawSide('right', s.right || {}, named);
 
-    var word = stateWord(s);
+    var word = pelmar.stateWord(s);
     var bar = document.getElementById('state');
     bar.hidden = !word;
     bar.dataset.state = word;

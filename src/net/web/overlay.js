@@ -8,26 +8,20 @@
     pelmar.buildLamps(document.querySelector('#' + side + ' .lamps'), side, 'span', false);
   });
 
-  function text(el, s) { if (el.textContent !== s) el.textContent = s; }
+  var text = pelmar.text;
 
   function drawSide(id, side) {
     var row = document.getElementById(id);
-    row.classList.toggle('shiro', side.who !== 'aka');
-    row.classList.toggle('aka', side.who === 'aka');
-    row.classList.toggle('winner', !!side.winner);
-    row.classList.toggle('disqualified', !!side.disqualified);
+    pelmar.markSide(row, side);
     var name = row.querySelector('.name');
     text(name, side.name || side.label || (side.who === 'aka' ? 'AKA' : 'SHIRO'));
     pelmar.fit(name, 0.75);
     text(row.querySelector('.club'), pelmar.from(side));
-    text(row.querySelector('.word'), side.disqualified ? pelmar.t('shikkaku') : side.winner ? pelmar.t('winner') : '');
+    text(row.querySelector('.word'), pelmar.sideWord(side));
     var score = row.querySelector('.score');
     text(score, side.score || '');
     score.classList.toggle('dark', side.scoreShown === false);
-    for (var r = 0; r < 3; ++r)
-      for (var s = 0; s < 3; ++s)
-        row.querySelector('[data-lamp="' + id + '-' + r + '-' + s + '"]')
-          .classList.toggle('lit', !!(side.penalties && side.penalties[r] && side.penalties[r][s]));
+    pelmar.lightLamps(row, id, side.penalties);
   }
 
   pelmar.render = function (s) {
@@ -38,7 +32,7 @@
     drawSide('right', s.right || {});
 
     var counting = !!(s.tenSecond && s.tenSecond.on);
-    var word = counting ? 'tenSecond' : s.draw ? 'draw' : s.extension ? 'extension' : s.timeUp ? 'timeUp' : '';
+    var word = pelmar.stateWord(s);
     var clock = document.getElementById('clock');
     text(clock, counting ? String(s.tenSecond.seconds) : (s.clock || ''));
     clock.classList.toggle('count', counting);

@@ -127,14 +127,47 @@
     };
   }
 
-  // Shrinks an element's font until its text fits its box on one line (never below `min` of
-  // the size the style gives it), so a long score, name or clock never leaves its place. The
-  // text is measured itself: a centred line overflows on both sides, which scrollWidth misses.
+  // Sets a text only when it changed, so an unchanged state causes no layout.
+  pelmar.text = function (el, s) { if (el.textContent !== s) el.textContent = s; };
+
   // Where a contestant comes from, as the console's board writes it: country · club.
   pelmar.from = function (side) {
     return [side.country, side.club].filter(function (s) { return s; }).join(' · ');
   };
 
+  // A side's colour and result as classes of its element: shiro or aka, winner, disqualified.
+  pelmar.markSide = function (el, side) {
+    el.classList.toggle('shiro', side.who !== 'aka');
+    el.classList.toggle('aka', side.who === 'aka');
+    el.classList.toggle('winner', !!side.winner);
+    el.classList.toggle('disqualified', !!side.disqualified);
+  };
+
+  // The word beside a contestant: Shikkaku on the one disqualified, the winner's word.
+  pelmar.sideWord = function (side) {
+    return side.disqualified ? pelmar.t('shikkaku') : side.winner ? pelmar.t('winner') : '';
+  };
+
+  // One state word at a time, as the console's bar: the count, a draw, the extension, time up.
+  pelmar.stateWord = function (s) {
+    if (s.tenSecond && s.tenSecond.on) return 'tenSecond';
+    if (s.draw) return 'draw';
+    if (s.extension) return 'extension';
+    if (s.timeUp) return 'timeUp';
+    return '';
+  };
+
+  // Lights the lamps pelmar.buildLamps made under `root` for side `id` as `penalties` has them.
+  pelmar.lightLamps = function (root, id, penalties) {
+    for (var row = 0; row < 3; ++row)
+      for (var step = 0; step < 3; ++step)
+        root.querySelector('[data-lamp="' + id + '-' + row + '-' + step + '"]')
+          .classList.toggle('lit', !!(penalties && penalties[row] && penalties[row][step]));
+  };
+
+  // Shrinks an element's font until its text fits its box on one line (never below `min` of
+  // the size the style gives it), so a long score, name or clock never leaves its place. The
+  // text is measured itself: a centred line overflows on both sides, which scrollWidth misses.
   pelmar.fit = function (el, min) {
     el.style.fontSize = '';
     var style = getComputedStyle(el);
@@ -147,7 +180,6 @@
       el.style.fontSize = Math.max(size * (min || 0.3), Math.floor(size * room / need * 0.98)) + 'px';
   };
 
-  // Scales a fixed 1920x1080 stage to the window, centred, keeping its proportions.
   // A side's nine penalty lamps in three labelled rows, J, K and M, as data-lamp=
   // "<side>-<row>-<step>" (row and step from 0, as the state's penalties arrays have them).
   // rowTag: the element of a row; digits: the step's number on its lamp.
@@ -171,6 +203,7 @@
     }
   };
 
+  // Scales a fixed 1920x1080 stage to the window, centred, keeping its proportions.
   pelmar.scaleStage = function (stage) {
     function fit() {
       var k = Math.min(window.innerWidth / 1920, window.innerHeight / 1080);

@@ -17,7 +17,7 @@
   var pad = document.getElementById('pad');
   var toast = document.getElementById('toast');
 
-  function text(el, s) { if (el.textContent !== s) el.textContent = s; }
+  var text = pelmar.text;
 
   function showTexts() {
     text(document.getElementById('pin-prompt'), pelmar.t('pinPrompt'));
