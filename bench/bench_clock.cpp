@@ -90,7 +90,7 @@ private:
 Result RunBout(std::mt19937 &random)
 {
     pelmar::TPelmarform &f = *Pelmarform;
-    f.BBtnResetClick();
+    f.ResetBout(); // the clock is measured, not Reset's question
     pelmar::FIdo->MEMIdo->setText(QStringLiteral("00:20"));
     pelmar::FIdo->MEF->setText(QStringLiteral("00:05"));
     pelmar::FIdo->BBtnOkClick();

@@ -86,6 +86,17 @@ struct MessageBoxRecorder {
     }
 };
 
+// Reset as the operator gives it: a bout still under way asks first, and is answered Yes.
+inline void resetBout(TPelmarform *f)
+{
+    std::shared_ptr<bool> answered;
+    if (f->BoutUnderWay())
+        answered = answerMessageBox(QMessageBox::Yes);
+    f->BBtnResetClick();
+    if (answered)
+        EXPECT_TRUE(*answered) << "Reset asked no question during a bout";
+}
+
 // Runs the language command for index 0 (Magyar), 1 (Angol) or 2 (Nemet), as the menu does.
 inline void chooseLanguage(TPelmarform *f, int index)
 {

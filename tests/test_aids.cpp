@@ -93,7 +93,7 @@ TEST_F(ConsoleTest, ServicePanelShowsTheUndoArrays)
         Service->Button3->click();
         return std::array{lines(Service->Memo2), lines(Service->Memo1), lines(Service->Memo3)};
     };
-    f->BBtnResetClick();
+    pelmar::test::resetBout(f);
     for (const QStringList &view : views())
         EXPECT_EQ(view, QStringList(UndoCapacity, QStringLiteral("0")));
 

@@ -124,7 +124,7 @@ TEST_F(ClockTest, WarningHornSoundsWhenItsTimeIsShown)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.match) + " warning " + c.warning);
-        f->BBtnResetClick();
+        pelmar::test::resetBout(f);
         horns.clear();
         start(c.match, c.warning);
         runOut();
@@ -173,7 +173,7 @@ TEST_F(ClockTest, TimeOutOpensTheWayToTheEndOrTheExtension)
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.shiro) + ":" + c.aka + (c.extensionOn ? " on" : " off") +
                      (c.alreadyGranted ? " granted" : ""));
-        f->BBtnResetClick();
+        pelmar::test::resetBout(f);
         start("00:05", "00:03", c.extensionOn);
         f->ExtensionGranted = c.alreadyGranted;
         f->EKek->setText(QLatin1String(c.shiro));
@@ -256,7 +256,7 @@ TEST_F(ClockTest, ResetBringsEveryPartOfTheBoutBackToIdle)
     QStringList clocks;
     f->Edit2->connect(f->Edit2, &QLineEdit::textChanged, f, [&](const QString &t) { clocks << t; });
     f->BBtnReset->setEnabled(true);
-    f->BBtnReset->click();
+    pelmar::test::resetBout(f);
     EXPECT_EQ(clocks, (QStringList{QString(), QStringLiteral("02:00")}));
     EXPECT_EQ(d.Edit2->text(), QStringLiteral("02:00"));
 
@@ -293,7 +293,7 @@ TEST_F(ClockTest, ResetBringsEveryPartOfTheBoutBackToIdle)
     // Refused times leave the clock empty; Start then asks for them.
     pelmar::test::MessageBoxRecorder boxes;
     FIdo->MEF->setText(QStringLiteral("05:00"));
-    f->BBtnResetClick();
+    pelmar::test::resetBout(f);
     EXPECT_EQ(boxes.texts.size(), 1);
     EXPECT_TRUE(clock().isEmpty());
     EXPECT_TRUE(d.Edit2->text().isEmpty());
@@ -320,14 +320,14 @@ TEST_F(ClockTest, EachPhaseHasItsEnabledSet)
         QList<QWidget *> on, off;
     };
     const Phase phases[] = {
-        {"idle after Reset", [&] { f->BBtnResetClick(); }, idleOn, idleOff + scoring},
+        {"idle after Reset", [&] { pelmar::test::resetBout(f); }, idleOn, idleOff + scoring},
         {"running", [&] { f->BBtnStartClick(); }, runningOn, runningOff},
         {"paused", [&] { f->BBtnPauseClick(); }, runningOn + QList<QWidget *>{f->BBtn10mp},
          without(runningOff, f->BBtn10mp)},
         {"running again", [&] { f->BBtnPauseClick(); }, runningOn, runningOff},
         {"time out, level", [&] { runOut(); }, runningOn + QList<QWidget *>{f->BBtnH},
          without(runningOff, f->BBtnH)},
-        {"idle again", [&] { f->BBtnResetClick(); }, idleOn, idleOff + scoring},
+        {"idle again", [&] { pelmar::test::resetBout(f); }, idleOn, idleOff + scoring},
     };
     for (const Phase &p : phases) {
         SCOPED_TRACE(p.name);
@@ -353,7 +353,7 @@ TEST_F(ClockTest, StoryLinesInEachLanguage)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.header);
         pelmar::test::chooseLanguage(f, c.language);
-        f->BBtnResetClick();
+        pelmar::test::resetBout(f);
         EXPECT_EQ(story(), QStringList{U(c.header)});
         f->BBtnStartClick();
         ticks(1);
@@ -361,4 +361,69 @@ TEST_F(ClockTest, StoryLinesInEachLanguage)
         f->BBtnPauseClick(); // resuming writes nothing
         EXPECT_EQ(story(), (QStringList{U(c.header), U(c.header), U("03:00 -> Start"), U(c.stop)}));
     }
+}
+
+TEST_F(ClockTest, ResetAsksOnlyWhileABoutIsUnderWayAndUndecided)
+{
+    // How the question is answered: Return and Escape must both keep the bout.
+    struct Answer {
+        const char *name;
+        std::function<void(QMessageBox *)> give;
+        bool resets;
+    };
+    auto key = [](int k) {
+        return [k](QMessageBox *box) {
+            QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+            QApplication::sendEvent(box, &press);
+        };
+    };
+    const Answer answers[] = {
+        {"Return", key(Qt::Key_Return), false},
+        {"Escape", key(Qt::Key_Escape), false},
+        {"No", [](QMessageBox *box) { box->button(QMessageBox::No)->click(); }, false},
+        {"Yes", [](QMessageBox *box) { box->button(QMessageBox::Yes)->click(); }, true},
+    };
+    for (int language = 0; language < 3; ++language) {
+        for (const Answer &answer : answers) {
+            SCOPED_TRACE(testing::Message() << answer.name << " in language " << language);
+            pelmar::test::chooseLanguage(f, language);
+            start("03:00");
+            ticks(5);
+            f->BBtnAO1->click();
+            f->BBtnPause->click();
+            const QStringList before = story();
+            QString text;
+            auto asked = onNextModal([&](QWidget *w) {
+                auto *box = qobject_cast<QMessageBox *>(w);
+                ASSERT_NE(box, nullptr);
+                text = box->text();
+                EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+                answer.give(box);
+            });
+            f->BBtnReset->click();
+            ASSERT_TRUE(*asked);
+            EXPECT_EQ(text, pelmar::lang::say(pelmar::lang::msg::ResetQuestion, language));
+            if (answer.resets) {
+                EXPECT_EQ(f->EKek->text(), QStringLiteral("00"));
+                EXPECT_EQ(story().size(), 1);
+            } else {
+                EXPECT_EQ(f->EKek->text(), QStringLiteral("0,5"));
+                EXPECT_EQ(story(), before);
+                EXPECT_EQ(clock(), QStringLiteral("02:55"));
+                EXPECT_TRUE(f->BBtnReset->isEnabled());
+                pelmar::test::resetBout(f);
+            }
+        }
+    }
+
+    // A decided bout resets at once: no question.
+    start("03:00");
+    f->BBtnAO2->click(); // "1 pont": SHIRO wins
+    ASSERT_TRUE(f->BoutDecided);
+    auto asked = onNextModal([](QWidget *w) { w->close(); }, 300);
+    f->BBtnReset->click();
+    processEvents(400);
+    EXPECT_FALSE(*asked);
+    EXPECT_EQ(f->EKek->text(), QStringLiteral("00"));
+    EXPECT_FALSE(f->BoutDecided);
 }

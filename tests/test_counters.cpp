@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -118,8 +119,14 @@ TEST_F(CounterTest, TenSecondCountRunOutAndGoOnLeavesTheClockPaused) {
     EXPECT_EQ(horn1, 1);
     EXPECT_EQ(horn2, 0);
 
+    // Return, the Pause key, answers No: the bout goes on.
     QString text, caption;
-    auto asked = answerMessageBox(QMessageBox::No, &text, &caption);
+    auto asked = onNextModal([&](QWidget *w) {
+        text = static_cast<QMessageBox *>(w)->text();
+        caption = w->windowTitle();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(w, &press);
+    });
     tenSecondTicks(3);
     EXPECT_TRUE(*asked);
     EXPECT_EQ(text, QStringLiteral("Vége/End/Ende?"));
@@ -164,7 +171,7 @@ TEST_F(CounterTest, TenSecondCountRunOutAndEndedKeepsTheGroupsLockedUntilReset) 
     EXPECT_TRUE(f->BoutDecided);
     EXPECT_FALSE(f->Tmerkozesido->isActive());
 
-    f->BBtnResetClick();
+    pelmar::test::resetBout(f);
     EXPECT_TRUE(f->GBAO->isEnabled());
     EXPECT_TRUE(f->GBAKA->isEnabled());
     EXPECT_FALSE(f->BBtn10mp->isEnabled());
@@ -273,7 +280,7 @@ TEST_F(CounterTest, ResetStopsTheTwoMinuteCount) {
     FIdo->BBtnOkClick();
     f->BitBtn1->click();
     f->Time1percTimer();
-    f->BBtnResetClick();
+    pelmar::test::resetBout(f);
     EXPECT_FALSE(f->Time1perc->isActive());
     EXPECT_FALSE(f->TwoMinuteActive);
     EXPECT_EQ(f->Edit2->text(), QStringLiteral("03:00"));

@@ -79,7 +79,7 @@ TEST_F(JournalTest, MirrorsTheStoryAndACleanExitRemovesIt)
     EXPECT_TRUE(f->Journal->path().isEmpty());
     EXPECT_TRUE(journals(dir.path()).isEmpty());
 
-    f->BBtnResetClick();
+    pelmar::test::resetBout(f);
     startBout();
     f->BBtnAO1Click();
     ASSERT_EQ(story().size(), 4);
@@ -87,7 +87,7 @@ TEST_F(JournalTest, MirrorsTheStoryAndACleanExitRemovesIt)
     EXPECT_EQ(journalLines(journal), story());
 
     // Reset and opening a file replace the story: the journal follows.
-    f->BBtnResetClick();
+    pelmar::test::resetBout(f);
     EXPECT_EQ(journalLines(journal), story());
     const QString file = dir.filePath(QStringLiteral("earlier.txt"));
     QFile out(file);
@@ -120,7 +120,7 @@ TEST_F(JournalTest, AJournalLeftBehindBecomesAStoryFileOfferedAtStart)
     ASSERT_TRUE(out.setFileTime(QDateTime(QDate(2026, 12, 13), QTime(10, 42, 5)), QFileDevice::FileModificationTime));
     out.close();
     // The journal of a console running now stays where it is.
-    f->BBtnResetClick();
+    pelmar::test::resetBout(f);
     const QString own = f->Journal->path();
     ASSERT_TRUE(QFile::exists(own));
 
@@ -162,7 +162,7 @@ TEST_F(JournalTest, AJournalThatCannotBeKeptIsReportedOnceAndTheStoryGoesOn)
     f->Journal->setFolder(folder);
 
     MessageBoxRecorder boxes;
-    f->BBtnResetClick();
+    pelmar::test::resetBout(f);
     startBout();
     processEvents(100);
     EXPECT_EQ(story().size(), 3);

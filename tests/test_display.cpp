@@ -456,7 +456,7 @@ TEST_F(DisplayTest, ResetLeavesTheBoardNeutralOnEitherSide)
         f->ShowPenaltyLightsOnDisplay();
 
         pelmar::test::MessageBoxRecorder boxes;
-        f->BBtnResetClick();
+        pelmar::test::resetBout(f);
         const Picture p = picture(d);
         EXPECT_EQ(p.left, "00");
         EXPECT_EQ(p.right, "00");
@@ -473,7 +473,7 @@ TEST_F(DisplayTest, ResetWithTheMessageUpLeavesAnEmptyCurtain)
     f->CBdisplay->setChecked(true);
     f->bssreUzi->setPlainText(QStringLiteral("Szunet"));
     f->bsssbUzi->click();
-    f->BBtnResetClick();
+    pelmar::test::resetBout(f);
     EXPECT_TRUE(f->bsssbUzi->isChecked());
     EXPECT_FALSE(d->Panel3->isHidden());
     EXPECT_EQ(d->Euzenet->text(), "");

@@ -265,4 +265,31 @@ TEST_F(EndOfBoutTest, WinnerChoiceWritesTheSameLineInEveryLanguage) {
     }
 }
 
+// The referees point at the contestants: their names stand under the two buttons, and a bout
+// without names shows the dialog as it always was.
+TEST_F(EndOfBoutTest, WinnerChoiceNamesTheContestantsWhenTheBoutHasNames) {
+    const QString shiro = QStringLiteral("Kovács Péter"), aka = QStringLiteral("Иванов Иван");
+    for (bool named : {true, false}) {
+        SCOPED_TRACE(named ? "named" : "no names");
+        pelmar::BoutCard card;
+        if (named) {
+            card.shiro.name = shiro;
+            card.aka.name = aka;
+        }
+        ASSERT_TRUE(f->SetCard(card));
+        QStringList shown;
+        QSize size;
+        onNextModal([&](QWidget *) {
+            for (QLabel *l : {KOform->LShiroName, KOform->LAkaName})
+                shown << (l->isVisible() ? l->text() : QString());
+            size = KOform->size();
+            KOform->BBtnAKA->click();
+        });
+        KOform->exec();
+        EXPECT_EQ(shown, named ? QStringList({shiro, aka}) : QStringList({QString(), QString()}));
+        EXPECT_EQ(size, named ? QSize(339, 146) : QSize(339, 128));
+        pelmar::test::resetBout(f);
+    }
+}
+
 } // namespace

@@ -232,7 +232,8 @@ TEST(HallPicture, RepaintingTheChangedPartsGivesTheWholePicture)
         [](BoardState &s) { s.left.score = QStringLiteral("2,0"); },
         [](BoardState &s) { s.right.penalties[4] = true; },
         [](BoardState &s) { s.clock = QStringLiteral("00:00"), s.timeUp = true; },
-        [](BoardState &s) { s.timeUp = false, s.extension = true, s.clock = QStringLiteral("01:00"); },
+        [](BoardState &s) { s.extensionDue = true; },
+        [](BoardState &s) { s.timeUp = s.extensionDue = false, s.extension = true, s.clock = QStringLiteral("01:00"); },
         [](BoardState &s) { s.left.winner = true, s.left.scoreShown = false, s.extension = false; },
         [](BoardState &s) { s.tenSecond = true, s.countSeconds = 7, s.pieStart = 200, s.pieSweep = 250; },
         [](BoardState &s) { std::swap(s.left, s.right); },
@@ -378,7 +379,7 @@ TEST_F(HallTest, DisqualificationNamesItOnTheLoserAndTheWinnerOnTheOther)
     EXPECT_FALSE(inkBox(img, g.captions[R], light).isEmpty()); // the word, in white
 
     // After Reset the marks go with the scores.
-    f->BBtnResetClick();
+    pelmar::test::resetBout(f);
     s = state();
     EXPECT_FALSE(s.left.winner || s.right.disqualified);
 }
@@ -390,25 +391,35 @@ TEST_F(HallTest, TimeUpExtensionAndDrawAreNamedOverTheClock)
     runOut();
     BoardState s = state();
     EXPECT_TRUE(s.timeUp);
-    EXPECT_TRUE(s.extension); // granted at the level time out, to be started
+    // Granted at the level time out, but not running: named as still to come, on red, no amber.
+    EXPECT_TRUE(s.extensionDue);
+    EXPECT_FALSE(s.extension);
     const HallGeometry g = geometry();
     QImage img = board("4-timeup-level");
-    EXPECT_FALSE(inkBox(img, g.clock, [](QRgb c) { return qRed(c) > 200 && qGreen(c) < 80; }).isEmpty());
+    auto red = [](QRgb c) { return qRed(c) > 200 && qGreen(c) < 80; };
+    auto amber = [](QRgb c) { return qRed(c) > 230 && qGreen(c) > 120 && qGreen(c) < 180 && qBlue(c) < 60; };
+    EXPECT_FALSE(inkBox(img, g.clock, red).isEmpty());
+    EXPECT_FALSE(inkBox(img, g.stateLine, red).isEmpty());
+    EXPECT_TRUE(inkBox(img, g.stateLine, amber).isEmpty()) << "EXTRA TIME shown as running before it runs";
 
     f->BBtnH->click();
     for (int i = 0; i < 20; ++i)
         f->TmerkozesidoTimer();
     s = state();
-    EXPECT_FALSE(s.timeUp);
+    EXPECT_FALSE(s.timeUp || s.extensionDue);
     EXPECT_TRUE(s.extension);
     img = board("5-extension");
-    EXPECT_FALSE(inkBox(img, g.stateLine, [](QRgb c) { return qRed(c) > 230 && qGreen(c) > 120; }).isEmpty());
+    EXPECT_FALSE(inkBox(img, g.stateLine, amber).isEmpty());
 
+    // The extension's own time up is time up again, not an extension still running.
     runOut();
+    s = state();
+    EXPECT_TRUE(s.timeUp);
+    EXPECT_FALSE(s.extension || s.extensionDue);
     f->BBtnVege->click(); // level again: a draw
     s = state();
     EXPECT_TRUE(s.draw);
-    EXPECT_FALSE(s.timeUp || s.extension || s.left.winner || s.right.winner);
+    EXPECT_FALSE(s.timeUp || s.extension || s.extensionDue || s.left.winner || s.right.winner);
     img = board("6-draw");
     EXPECT_FALSE(inkBox(img, g.stateLine, light).isEmpty());
 }

@@ -137,7 +137,7 @@ TEST_F(IntegrityTest, EveryDecisionIsFinalUntilReset)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        f->BBtnResetClick();
+        pelmar::test::resetBout(f);
         startBout();
         QObject::disconnect(f->Duda, nullptr, f, nullptr);
         QObject::connect(f->Duda, &TMediaPlayer::started, f, [this] { ++horn1; });
@@ -161,7 +161,7 @@ TEST_F(IntegrityTest, EveryDecisionIsFinalUntilReset)
         EXPECT_TRUE(f->BBtnReset->isEnabled());
 
         // Reset starts the next bout as usual.
-        f->BBtnResetClick();
+        pelmar::test::resetBout(f);
         EXPECT_FALSE(f->BoutDecided);
         startBout();
         EXPECT_TRUE(f->Tmerkozesido->isActive());
@@ -184,7 +184,7 @@ TEST_F(IntegrityTest, TheTenSecondCountGivesTheBoutBackWithoutOfferingAFreshStar
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        f->BBtnResetClick();
+        pelmar::test::resetBout(f);
         startBout();
         f->BBtnB0->click(); // SHIRO J-1 stays given
         if (c.extension) {
@@ -220,7 +220,7 @@ TEST_F(IntegrityTest, NewTimesWaitForTheNextBout)
     FIdo->MEMIdo->setText(QStringLiteral("02:00"));
     FIdo->BBtnOkClick();
     EXPECT_EQ(clock(), shown) << "the paused bout's clock";
-    f->BBtnResetClick();
+    pelmar::test::resetBout(f);
     EXPECT_EQ(clock(), QStringLiteral("02:00"));
 }
 

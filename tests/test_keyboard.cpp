@@ -3,7 +3,10 @@
 #include "aids/Bill.h"
 #include "aids/KeyTable.h"
 #include "display/Kijelzo.h"
+#include "match/Ido.h"
+#include "platform/PreciseTimer.h"
 #include "platform/Controls.h"
+#include "tournament/Contestants.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -12,8 +15,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QTest>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 using pelmar::test::ConsoleTest;
@@ -120,6 +125,20 @@ TEST_F(KeyboardTest, EveryKeyClicksItsControl)
         EXPECT_EQ(f->LastKeyCode, int(b.key));
     }
     EXPECT_EQ(totalClicks(), int(rows.size()));
+}
+
+// The key table, the README, the manual and the keyboard window name each command with the
+// caption the Hungarian console shows on its control, accents as the console has them.
+TEST_F(ConsoleTest, KeyTableNamesEachCommandAsTheHungarianConsoleCaptionsIt)
+{
+    test::chooseLanguage(f, 0);
+    for (const KeyBinding &b : KeyTable) {
+        const auto *control = f->findChild<QAbstractButton *>(QLatin1String(b.objectName));
+        ASSERT_NE(control, nullptr) << b.objectName;
+        // A caption may name its key after it: "Következő mérkőzés (F2)".
+        const QString caption = control->text().remove(QLatin1Char('&')).remove(QStringLiteral(" (%1)").arg(KeyName(b)));
+        EXPECT_EQ(QString::fromUtf8(b.command), caption) << b.objectName;
+    }
 }
 
 TEST_F(KeyboardTest, AKeyWhoseControlCannotBeClickedGoesToTheFocusedControl)
@@ -303,6 +322,61 @@ TEST_F(ConsoleTest, KeyboardWindowDocksUnderTheConsoleWithinOneTick)
     f->Billentyuzet->trigger();
     EXPECT_FALSE(FBill->isVisible());
     EXPECT_FALSE(f->TBill->isActive());
+}
+
+
+// Keys as the window system delivers them: to the active window, and to nobody while a dialog
+// blocks the window they were meant for.
+class WindowKeysTest : public ConsoleTest {
+protected:
+    void SetUp() override
+    {
+        ConsoleTest::SetUp();
+        f->show();
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    }
+};
+
+TEST_F(WindowKeysTest, TheFirstSpaceAfterTheTimesDialogStartsTheBout)
+{
+    ASSERT_TRUE(f->Edit2->text().isEmpty());
+    // The release of the Space that opened the dialog reaches the console while the dialog
+    // blocks it, as a quick keystroke does on a real display: the toolkit drops it.
+    auto confirmed = test::onNextModal([this](QWidget *dialog) {
+        QTest::keyRelease(f->windowHandle(), Qt::Key_Space);
+        EXPECT_EQ(dialog, FIdo);
+        FIdo->BBtnOk->click();
+    });
+    QTest::keyPress(f->windowHandle(), Qt::Key_Space);
+    ASSERT_TRUE(*confirmed);
+    ASSERT_EQ(f->Edit2->text(), QStringLiteral("03:00"));
+    QTest::qWaitForWindowActive(f);
+
+    QTest::keyClick(f->windowHandle(), Qt::Key_Space);
+    EXPECT_TRUE(f->Tmerkozesido->isActive()) << "Hajime, and the clock stood still";
+}
+
+TEST_F(WindowKeysTest, BoutKeysAreTypingInTheContestantsWindow)
+{
+    f->VersenyzokClick();
+    QWidget *window = f->FContestants;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QLineEdit *field = f->FContestants->Fields[0];
+    field->setFocus();
+    // Space (Start), 8 (AKA half point), W (SHIRO J-1) and Return (Pause) are all bout keys.
+    for (char c : std::string("Oszi Kupa 8W "))
+        QTest::keyClick(window->windowHandle(), c);
+    EXPECT_EQ(field->text(), QStringLiteral("Oszi Kupa 8W "));
+    EXPECT_TRUE(f->BBtnStart->isEnabled()) << "the bout started from a typed space";
+    EXPECT_TRUE(f->Memo1->toPlainText().isEmpty());
+
+    // Back on the console, the same keys act again.
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    FIdo->BBtnOkClick();
+    QTest::keyClick(f->windowHandle(), Qt::Key_Space);
+    EXPECT_TRUE(f->Tmerkozesido->isActive());
 }
 
 } // namespace

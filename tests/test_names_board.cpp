@@ -282,7 +282,7 @@ TEST_F(BoardNamesTest, HallLayoutNamesAreLargeAndInsideTheirCaptionStrip)
     EXPECT_EQ(won.right.name, QString::fromUtf8(LongNames[0].aka));
     if (qEnvironmentVariableIsSet("PELMAR_BOARD_SHOTS"))
         f->grab().save(qEnvironmentVariable("PELMAR_BOARD_SHOTS") + QStringLiteral("/console-hu-de.png"));
-    f->BBtnResetClick();
+    pelmar::test::resetBout(f);
     ASSERT_TRUE(f->SetCard(card(QString::fromUtf8(LongNames[2].shiro), QString::fromUtf8(LongNames[2].aka))));
 
     // The state a hall sees carries the names as the swap places them.

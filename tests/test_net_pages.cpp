@@ -122,7 +122,7 @@ protected:
     bool freshBoutOn(const char *page)
     {
         if (f->BBtnReset->isEnabled())
-            f->BBtnResetClick();
+            pelmar::test::resetBout(f);
         openPage(QLatin1String(page));
         return QLatin1String(page) == QLatin1String("/overlay");
     }
@@ -185,6 +185,7 @@ QString expectedPage(const BoardState &s, bool overlay)
     };
     const pelmar::lang::Tri *word = s.tenSecond ? &pelmar::lang::hall::TenSecond
                                   : s.draw      ? &pelmar::lang::hall::Draw
+                                  : s.extensionDue ? &pelmar::lang::hall::ExtensionNext
                                   : s.extension ? &pelmar::lang::hall::Extension
                                   : s.timeUp    ? &pelmar::lang::hall::TimeUp
                                                 : nullptr;

@@ -344,7 +344,7 @@ TEST_F(ResultsConsoleTest, EveryKindOfDecisionIsOneResultWithTheWholeStory)
     int count = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        f->BBtnResetClick();
+        pelmar::test::resetBout(f);
         loadCard();
         startBout(0);
         c.decide();
@@ -374,10 +374,10 @@ TEST_F(ResultsConsoleTest, ResetBeforeADecisionStoresNothing)
     startBout(1); // 3 points: one point decides nothing
     f->BBtnAO1Click();
     f->BBtnPauseClick();
-    f->BBtnResetClick();
+    pelmar::test::resetBout(f);
     startBout(1);
     f->BBtnAKA1Click();
-    f->BBtnResetClick();
+    pelmar::test::resetBout(f);
     EXPECT_TRUE(stored().isEmpty());
     EXPECT_EQ(f->Results->local().unsentCount(), 0);
 }
@@ -420,7 +420,7 @@ TEST_F(ResultsConsoleTest, ABrokenResultsFileNeverBlocksTheBoutNorLosesTheResult
         const QString file = dir.filePath(QStringLiteral("%1.sqlite").arg(QLatin1String(c.name)));
         c.breakFile(file);
         f->Results->setPath(file);
-        f->BBtnResetClick();
+        pelmar::test::resetBout(f);
         startBout(0);
         MessageBoxRecorder boxes;
         f->BBtnAKA2Click();
@@ -441,7 +441,7 @@ TEST_F(ResultsConsoleTest, ABrokenResultsFileNeverBlocksTheBoutNorLosesTheResult
 
         // Mended: the next bout's store brings the kept result in with it.
         c.mendFile(file);
-        f->BBtnResetClick();
+        pelmar::test::resetBout(f);
         startBout(0);
         f->BBtnAO2Click();
         const QList<BoutResult> list = stored();

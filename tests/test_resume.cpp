@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidgetItem>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
@@ -95,7 +96,7 @@ protected:
         f->bsssbUziClick();
         pelmar::FIdo->CBH->setChecked(false);
         pelmar::FIdo->MEMIdo->setText(QStringLiteral("03:00"));
-        f->BBtnResetClick();
+        pelmar::test::resetBout(f);
     }
     QString journalPath() const { return f->Journal->path(); }
 };
@@ -106,7 +107,7 @@ protected:
 
 TEST_F(ResumeTest, TheReaderKeepsEveryStoryLineAndTheLastWholeBoutRecord)
 {
-    f->BBtnResetClick();
+    pelmar::test::resetBout(f);
     FIdo_setTimes();
     f->BBtnStartClick();
     f->BBtnAO1Click();
@@ -159,7 +160,7 @@ TEST_F(ResumeTest, TheReaderKeepsEveryStoryLineAndTheLastWholeBoutRecord)
 
 TEST_F(ResumeTest, RecoveredStoriesAreTheSameFromJournalsWithAndWithoutBoutRecords)
 {
-    f->BBtnResetClick();
+    pelmar::test::resetBout(f);
     FIdo_setTimes();
     f->BBtnStartClick();
     f->BBtnAO2Click();
@@ -186,7 +187,7 @@ TEST_F(ResumeTest, RecoveredStoriesAreTheSameFromJournalsWithAndWithoutBoutRecor
 
 TEST_F(ResumeTest, ASnapshotSurvivesItsBytesAndRestoresTheWholeBout)
 {
-    f->BBtnResetClick();
+    pelmar::test::resetBout(f);
     playBout();
     const BoutSnapshot played = CaptureBout(*f);
     ASSERT_EQ(played.undoCount, 2); // points only: penalties have buttons of their own
@@ -226,7 +227,7 @@ TEST_F(ResumeTest, ASnapshotSurvivesItsBytesAndRestoresTheWholeBout)
 
 TEST_F(ResumeTest, ARunningClockComesBackPausedAtTheValueItShowed)
 {
-    f->BBtnResetClick();
+    pelmar::test::resetBout(f);
     FIdo_setTimes();
     f->BBtnStartClick();
     processEvents(1300);
@@ -250,7 +251,7 @@ TEST_F(ResumeTest, ARunningClockComesBackPausedAtTheValueItShowed)
 
 TEST_F(ResumeTest, ADecidedBoutComesBackDecided)
 {
-    f->BBtnResetClick();
+    pelmar::test::resetBout(f);
     FIdo_setTimes();
     f->BBtnStartClick();
     f->BBtnSkekClick(); // SHIRO disqualified: AKA wins
@@ -275,7 +276,7 @@ TEST_F(ResumeTest, EveryChangeIsJournalledBeforeItIsPaintedAndResetLeavesNothing
 {
     f->show();
     pelmar::TBoutJournal bout(*f);
-    f->BBtnResetClick();
+    pelmar::test::resetBout(f);
     bout.Arm();
     auto lastRecord = [&] { return ParseJournal(readAll(journalPath())).bout; };
     // The running clock's fraction of a second moves without anything happening.
@@ -332,7 +333,7 @@ TEST_F(ResumeTest, EveryChangeIsJournalledBeforeItIsPaintedAndResetLeavesNothing
     processEvents(1600);
     EXPECT_EQ(bout.recordsWritten(), decided);
 
-    act([&] { f->BBtnResetClick(); }, 50);
+    act([&] { pelmar::test::resetBout(f); }, 50);
     EXPECT_FALSE(lastRecord().has_value());
     EXPECT_EQ(ParseJournal(readAll(journalPath())).story, storyLines());
     f->EKek->removeEventFilter(&watch);
@@ -344,7 +345,7 @@ TEST_F(ResumeTest, EveryChangeIsJournalledBeforeItIsPaintedAndResetLeavesNothing
 
 TEST_F(ResumeTest, YesBringsTheBoutBackWithALineSayingSoAndNoKeepsTheStoryFile)
 {
-    f->BBtnResetClick();
+    pelmar::test::resetBout(f);
     playBout();
     const BoutSnapshot played = CaptureBout(*f);
     QByteArray journal;
@@ -387,9 +388,45 @@ TEST_F(ResumeTest, YesBringsTheBoutBackWithALineSayingSoAndNoKeepsTheStoryFile)
     }
 }
 
+// A long story comes back with its newest lines in view, whether the console is already on
+// the screen or shown only after the answer.
+TEST_F(ResumeTest, AResumedStoryShowsItsNewestLines)
+{
+    pelmar::test::resetBout(f);
+    playBout();
+    for (int i = 0; i < 80; ++i)
+        f->AppendStoryLine(QStringLiteral("02:%1 -> line %2").arg(i % 60, 2, 10, QLatin1Char('0')).arg(i));
+    const BoutSnapshot played = CaptureBout(*f);
+    QByteArray journal;
+    for (const QString &line : played.story)
+        journal += pelmar::JournalStoryLine(line);
+    journal += pelmar::JournalBoutRecord(played);
+    const QString left = dir.filePath(QStringLiteral("story-20261213-104200-000-4000001.journal"));
+    for (const bool shownFirst : {true, false}) {
+        SCOPED_TRACE(shownFirst ? "shown before" : "shown after");
+        freshConsole();
+        f->hide();
+        if (shownFirst) {
+            f->show();
+            processEvents(50);
+        }
+        writeFile(left, journal);
+        pelmar::TBoutJournal bout(*f);
+        bout.Arm();
+        auto asked = answerMessageBox(QMessageBox::Yes);
+        ASSERT_TRUE(pelmar::OfferResume(*f, bout));
+        ASSERT_TRUE(*asked);
+        f->show();
+        processEvents(50);
+        const QScrollBar *bar = f->Memo1->verticalScrollBar();
+        EXPECT_GT(bar->maximum(), 0);
+        EXPECT_EQ(bar->value(), bar->maximum()) << "the story shows its top, not its newest lines";
+    }
+}
+
 TEST_F(ResumeTest, ATornJournalResumesUpToItsLastWholeRecordAndSaysSo)
 {
-    f->BBtnResetClick();
+    pelmar::test::resetBout(f);
     FIdo_setTimes();
     f->BBtnStartClick();
     f->BBtnAO1Click();
@@ -438,7 +475,7 @@ TEST_F(ResumeTest, AnUnwritableJournalFolderAtStartLeavesTheBoutRunningWithASign
     EXPECT_EQ(bout->sign()->text(), pelmar::lang::pick(pelmar::lang::msg::NotJournalledSign, pelmar::lang::English));
 
     // The bout runs as ever, and nothing more is said about the journal.
-    f->BBtnResetClick();
+    pelmar::test::resetBout(f);
     FIdo_setTimes();
     f->BBtnStartClick();
     f->BBtnAO1Click();

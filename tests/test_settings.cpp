@@ -7,6 +7,10 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QAction>
+#include <QRadioButton>
+
+#include <functional>
 
 using namespace pelmar;
 
@@ -145,4 +149,40 @@ TEST_F(SettingsTest, UnwritableFolderFallsBackToTheConfigFolderAndCloseStillEnds
     f->ReadSettings();
     EXPECT_EQ(fields(), (std::array<int, 3>{0, 0, 1}));
     QFile::remove(fallback);
+}
+
+// A crash must not take the operator's choices with it: each is on disk as soon as it is made,
+// while applying the file at start-up writes nothing.
+TEST_F(SettingsTest, EachChoiceIsOnDiskAsSoonAsItIsMade)
+{
+    const QString path = dir.filePath(QStringLiteral("Settings.ini"));
+    const char *text = "[Language]\r\nType=0\r\n[Sound]\r\nType=2\r\n[DisplaySize]\r\nType=1\r\n";
+    writeFile(path, text);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    f->SettingsPath = path;
+    f->ReadSettings();
+    f->TSettingsTimer();
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), QByteArray(text)) << "start-up wrote the file it had just read";
+    }
+    struct Choice {
+        const char *what;
+        std::function<void()> make;
+        const char *section;
+        const char *value;
+    };
+    const Choice choices[] = {
+        {"language", [this] { f->Nemet->trigger(); }, "Language", "2"},
+        {"horns", [this] { f->ZADU5E1->trigger(); }, "Sound", "4"},
+        {"board size", [this] { f->Meretezheto->trigger(); }, "DisplaySize", "2"},
+        {"hall layout", [this] { f->CsarnokNezet->trigger(); }, "DisplayLayout", "1"},
+        {"bout type", [this] { f->rgTipus->item(1)->click(); }, "BoutType", "1"},
+    };
+    for (const Choice &c : choices) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        EXPECT_EQ(written(path, c.section), QLatin1String(c.value));
+    }
 }

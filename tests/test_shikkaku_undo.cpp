@@ -98,10 +98,19 @@ protected:
     void flip(int row, QMessageBox::StandardButton answer)
     {
         QString text, caption;
-        auto answered = answerMessageBox(answer, &text, &caption);
+        bool noByDefault = false;
+        auto answered = pelmar::test::onNextModal([&](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            ASSERT_NE(box, nullptr);
+            text = box->text();
+            caption = box->windowTitle();
+            noByDefault = box->defaultButton() == box->button(QMessageBox::No);
+            box->button(answer)->click();
+        });
         QListWidgetItem *item = f->CLBUndo->item(row);
         item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
         ASSERT_TRUE(*answered) << "no question was asked";
+        EXPECT_TRUE(noByDefault) << "Return, the Pause key, would take the point back";
         EXPECT_EQ(text, QStringLiteral("Visszavonás/Undo/Aufhebung?"));
         EXPECT_EQ(caption, QStringLiteral("Visszavonás/Undo/Aufhebung"));
     }

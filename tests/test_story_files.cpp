@@ -138,7 +138,7 @@ protected:
     // A story of `extra` lines after the header, not saved.
     void newStory(const QStringList &extra = {})
     {
-        f->BBtnResetClick();
+        pelmar::test::resetBout(f);
         for (const QString &line : extra)
             f->AppendStoryLine(line);
     }

@@ -209,7 +209,7 @@ TEST_F(TimesTest, LeavingWithoutAnAcceptedOkActsAsCancel)
     }
     // The edits keep what was typed: the next Reset confirms it again.
     FIdo->MEMIdo->setText(QStringLiteral("02:00"));
-    f->BBtnResetClick();
+    pelmar::test::resetBout(f);
     EXPECT_EQ(f->Edit2->text(), QStringLiteral("02:00"));
 }
 

@@ -185,7 +185,7 @@ TEST_F(TournamentTest, NextBoutLoadsOnlyInTheResetStateAndADecisionMarksItDone)
     EXPECT_EQ(notice(), said(lang::tournament::NotReady));
 
     // Reset leaves a card without contestants; the key brings the next bout not done.
-    f->BBtnResetClick();
+    pelmar::test::resetBout(f);
     EXPECT_FALSE(f->Card.hasNames());
     EXPECT_EQ(f->Card.category, decided.category);
     EXPECT_EQ(f->LabelShiro->text(), QStringLiteral("SHIRO"));
@@ -196,7 +196,7 @@ TEST_F(TournamentTest, NextBoutLoadsOnlyInTheResetStateAndADecisionMarksItDone)
 
     // A bout reset before its decision stays open.
     start();
-    f->BBtnResetClick();
+    pelmar::test::resetBout(f);
     EXPECT_EQ(doneMarks(), (QList<bool>{true, false}));
     pressF2();
     EXPECT_EQ(f->CardEntry, 1);
@@ -210,7 +210,7 @@ TEST_F(TournamentTest, NextBoutLoadsOnlyInTheResetStateAndADecisionMarksItDone)
     f->BBtnBP3->click();
     ASSERT_TRUE(f->BoutDecided);
     EXPECT_EQ(doneMarks(), (QList<bool>{true, true}));
-    f->BBtnResetClick();
+    pelmar::test::resetBout(f);
     pressF2();
     EXPECT_EQ(notice(), said(lang::tournament::ListDone));
     EXPECT_FALSE(f->Card.hasNames());
@@ -227,16 +227,16 @@ TEST_F(TournamentTest, TheStoryNamesBothContestantsAtStartAndOnlyWithNames)
     for (int language : {lang::Hungarian, lang::German}) {
         SCOPED_TRACE(language);
         f->LanguageIndex = language;
-        f->BBtnResetClick();
+        pelmar::test::resetBout(f);
         start();
         const QStringList plain = storyLines();
         // The bout's data without names leaves the story exactly as it was.
-        f->BBtnResetClick();
+        pelmar::test::resetBout(f);
         ASSERT_TRUE(f->SetCard(card));
         start();
         EXPECT_EQ(storyLines(), plain);
         // With names, one line more right after Start.
-        f->BBtnResetClick();
+        pelmar::test::resetBout(f);
         ASSERT_TRUE(f->SetCard(named));
         start();
         EXPECT_EQ(storyLines(), plain + QStringList{lang::pick(lang::tournament::StoryNames, language) +

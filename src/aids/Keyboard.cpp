@@ -27,9 +27,16 @@ QAbstractButton *ClickableControl(const TPelmarform &console, const KeyBinding &
 bool TPelmarform::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (type == QEvent::ApplicationDeactivate) {
-        // Releases may go elsewhere while the program is not active; nothing counts as held.
+    // A release can go where this filter never sees it: the toolkit drops key events for a
+    // window that a dialog blocks (the press that opened the dialog is released there), and
+    // another program or window may take it. Nothing counts as held after that, so the first
+    // press afterwards acts.
+    const bool ownWindow = watched == this || watched == Display || watched == FBill;
+    if (type == QEvent::ApplicationDeactivate ||
+        (ownWindow && (type == QEvent::WindowBlocked || type == QEvent::WindowUnblocked ||
+                       type == QEvent::WindowDeactivate))) {
         KeysHeld.clear();
+        ReleasedKey = 0;
         return false;
     }
     if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !watched->isWidgetType())

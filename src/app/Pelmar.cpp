@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
 
@@ -58,6 +59,8 @@ void TPelmarform::setupFrame()
 {
     connect(Timer1, &QTimer::timeout, this, &TPelmarform::Timer1Timer);
     connect(TSettings, &QTimer::timeout, this, &TPelmarform::TSettingsTimer);
+    for (int i = 0; i < 2; ++i)
+        connect(rgTipus->item(i), &QRadioButton::clicked, this, &TPelmarform::SettingChanged);
     Timer1Timer();
 }
 
@@ -101,6 +104,7 @@ void TPelmarform::Timer1Timer() { bssspClock->setText(StatusClockText(QDateTime:
 
 void TPelmarform::TSettingsTimer()
 {
+    SettingsApplied = false; // the file's own choices are not changes to write back
     switch (LanguageIndex) {
     case 0: MagyarClick(); break;
     case 2: NemetClick(); break;
@@ -127,6 +131,7 @@ void TPelmarform::TSettingsTimer()
         ShowError(notice);
     }
     TSettings->stop();
+    SettingsApplied = true;
 }
 
 void TPelmarform::FormClose()

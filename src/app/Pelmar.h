@@ -208,6 +208,10 @@ public:
     void FormClose();
     void ReadSettings();
     bool WriteSettings();
+    // The operator changed a remembered choice: Settings.ini follows at once, so that a crash
+    // or a power cut keeps it. Nothing is written while the start-up step applies the file.
+    void SettingChanged();
+    bool SettingsApplied = false;
     // Why Settings.ini was not read, told by the start-up step in the language it set; null
     // when it was read (or there was none).
     std::function<QString(int languageIndex)> SettingsProblem;
@@ -217,6 +221,8 @@ public:
     void BBtnStartClick();
     void BBtnPauseClick();
     void BBtnResetClick();
+    // Reset without its question, for a caller that has already had it confirmed.
+    void ResetBout();
     void TmerkozesidoTimer();
     void BBtnVegeClick();
     void BBtnHClick();

@@ -85,6 +85,12 @@ void TPelmarform::ReadSettings()
     ReadNetBoardSettings(*this, ini);
 }
 
+void TPelmarform::SettingChanged()
+{
+    if (SettingsApplied)
+        WriteSettings();
+}
+
 bool TPelmarform::WriteSettings()
 {
     auto writeTo = [this](const QString &path, QString *error) {

@@ -100,8 +100,9 @@ void TPelmarform::T10mpTimer() {
     T10mp->stop();
     PieToRest(*this);
     Duda2->play();
+    // Return is the Pause key: it must not end the bout.
     const auto answer = AskQuestion(lang::u(lang::msg::EndQuestion), lang::u(lang::msg::EndCaption),
-                                    QMessageBox::Yes | QMessageBox::No);
+                                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer == QMessageBox::Yes) {
         // The referees end the bout; the scoring stays locked until Reset.
         KOform->exec();

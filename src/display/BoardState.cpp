@@ -63,7 +63,10 @@ BoardState CurrentBoardState(const TPelmarform &console, const TDisplay &board)
     // Time out is the stopped clock with the end or the extension button offered.
     state.timeUp = !decided && !state.tenSecond && !console.Tmerkozesido->isActive() &&
                    (console.BBtnVege->isEnabled() || console.BBtnH->isEnabled());
-    state.extension = console.ExtensionGranted && !decided;
+    // Granted at a level time out, the extension runs only once it is started: until then the
+    // hall must not read it as running.
+    state.extensionDue = state.timeUp && console.ExtensionGranted && console.BBtnH->isEnabled();
+    state.extension = console.ExtensionGranted && !decided && !state.timeUp;
 
     state.message = !board.Panel3->isHidden();
     if (state.message)

@@ -32,7 +32,8 @@ struct BoardState {
     Side left, right;                // as the side swap places them
     QString clock;                   // the bout clock text as pushed
     bool timeUp = false;             // the bout time has run out and the bout is not decided yet
-    bool extension = false;          // the one extension is granted and the bout is not decided yet
+    bool extensionDue = false;       // time is up at a level score and the extension waits to be started
+    bool extension = false;          // the extension has been started and its time is not up
     bool draw = false;               // decided level
     bool tenSecond = false;          // the ten-second count runs (or waits for the referees' answer)
     int countSeconds = 0;            // what the ten-second count shows

@@ -196,7 +196,8 @@ void paintLamps(QPainter &p, const HallGeometry &g, int s, const BoardState::Sid
 
 // The bout's state as one word on a coloured bar across the whole board, seen at a glance
 // from anywhere in the hall and belonging to neither side. One state at a time: at a level
-// time out the extension about to start says more than the red clock already does.
+// time out the extension about to start says more than the red clock already does, yet it is
+// named as still to come, on the time-up red, so that nobody reads it as running.
 void paintStateBar(QPainter &p, const QRect &band, const BoardState &s)
 {
     const lang::Tri *word = nullptr;
@@ -205,6 +206,8 @@ void paintStateBar(QPainter &p, const QRect &band, const BoardState &s)
         word = &lang::hall::TenSecond, colour = CountLime;
     else if (s.draw)
         word = &lang::hall::Draw, colour = Qt::white;
+    else if (s.extensionDue)
+        word = &lang::hall::ExtensionNext, colour = TimeUpRed;
     else if (s.extension)
         word = &lang::hall::Extension, colour = ExtensionAmber;
     else if (s.timeUp)
@@ -284,7 +287,7 @@ bool partChanged(int part, const BoardState &a, const BoardState &b)
         return a.right.penalties != b.right.penalties;
     case StateLine:
         return a.tenSecond != b.tenSecond || a.timeUp != b.timeUp || a.extension != b.extension ||
-               a.draw != b.draw || a.language != b.language;
+               a.extensionDue != b.extensionDue || a.draw != b.draw || a.language != b.language;
     default:
         return a.clock != b.clock || a.tenSecond != b.tenSecond || a.timeUp != b.timeUp ||
                a.extension != b.extension ||

@@ -12,6 +12,7 @@ namespace pelmar {
 void TPelmarform::CsarnokNezetClick()
 {
     HallLayout = CsarnokNezet->isChecked();
+    SettingChanged();
     if (Display)
         Display->SetHallLayout(HallLayout);
 }

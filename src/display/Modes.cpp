@@ -90,6 +90,7 @@ void TPelmarform::SetDisplaySizeMode(int mode)
     if (Display)
         Display->close(); // unticks CBdisplay
     DisplaySizeMode = mode;
+    SettingChanged();
     for (const SizeMode &m : SizeModes)
         (this->*m.item)->setChecked(&m == &chosen);
     if (Display)

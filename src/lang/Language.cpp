@@ -34,6 +34,7 @@ void TPelmarform::SetLanguage(int index)
     Magyar->setChecked(index == lang::Hungarian);
     Angol->setChecked(index == lang::English);
     Nemet->setChecked(index == lang::German);
+    SettingChanged();
 
     const auto apply = [this, index](const lang::Caption &caption) {
         const QString name = QLatin1String(caption.objectName);

@@ -48,6 +48,7 @@ const std::array<PageText, PageTextCount> PageTexts{{
     {"draw", {lang::hall::Draw}},
     {"shikkaku", {lang::hall::Shikkaku}},
     {"extension", {lang::hall::Extension}},
+    {"extensionDue", {lang::hall::ExtensionNext}},
     {"timeUp", {lang::hall::TimeUp}},
     {"tenSecond", {lang::hall::TenSecond}},
 }};

@@ -29,7 +29,7 @@ struct PageText {
     const char *key;
     Tri text;
 };
-inline constexpr int PageTextCount = 22;
+inline constexpr int PageTextCount = 23;
 extern const std::array<PageText, PageTextCount> PageTexts;
 
 } // namespace pelmar::lang::net

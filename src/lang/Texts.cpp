@@ -119,6 +119,13 @@ const Tri ResumeQuestion{
     "(No: its story is kept as a recovered story file.)",
     "Pelmar wurde zuletzt während eines Kampfes beendet.\nDen Kampf genau dort fortsetzen, wo er stand?\n"
     "(Nein: sein Verlauf bleibt als wiederhergestellte Datei erhalten.)"};
+const Tri ResetQuestion{
+    "A mérkőzés folyamatban van és még nem dőlt el.\nReset: a pontok, a büntetések, az óra és a történet "
+    "törlődnek, eredmény nem marad meg. Biztosan új mérkőzést kezdesz?",
+    "The bout is under way and not decided.\nReset clears its scores, penalties, clock and story, and no "
+    "result is kept. Start a new bout anyway?",
+    "Der Kampf läuft und ist noch nicht entschieden.\nReset löscht Punkte, Strafen, Uhr und Verlauf, und "
+    "kein Ergebnis bleibt erhalten. Trotzdem einen neuen Kampf beginnen?"};
 const Tri ResumeDamaged{
     "A mérkőzés naplója csonka vagy sérült volt: a mérkőzés az utolsó ép bejegyzés szerint folytatódik "
     "(%1 sérült bejegyzés kihagyva).",
@@ -205,6 +212,7 @@ const Tri Winner{"GYŐZTES", "WINNER", "SIEGER"};
 const Tri Draw{"DÖNTETLEN", "DRAW", "UNENTSCHIEDEN"};
 const Tri Shikkaku{"SHIKKAKU", "SHIKKAKU", "SHIKKAKU"};
 const Tri Extension{"HOSSZABBÍTÁS", "EXTRA TIME", "EXTRA-ZEIT"};
+const Tri ExtensionNext{"HOSSZABBÍTÁS KÖVETKEZIK", "EXTRA TIME NEXT", "EXTRA-ZEIT FOLGT"};
 const Tri TimeUp{"LEJÁRT AZ IDŐ", "TIME UP", "ZEIT ABGELAUFEN"};
 const Tri TenSecond{"10 MP", "10 SEC", "10 SEK"};
 } // namespace hall

@@ -95,6 +95,8 @@ extern const Tri NoPdfViewer;
 extern const Tri ManualMissing;
 // At start, after a run that ended during a bout: bring the bout back?
 extern const Tri ResumeQuestion;
+// Reset asked for while a bout runs undecided.
+extern const Tri ResetQuestion;
 // %1: how many bout records of the journal were cut short or damaged and skipped.
 extern const Tri ResumeDamaged;
 // The sign in the status bar while bout changes cannot be journalled.
@@ -132,6 +134,7 @@ extern const Tri Winner;
 extern const Tri Draw;
 extern const Tri Shikkaku;
 extern const Tri Extension;
+extern const Tri ExtensionNext; // time up at a level score, the extension still to be started
 extern const Tri TimeUp;
 extern const Tri TenSecond;
 } // namespace hall

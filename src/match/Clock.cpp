@@ -7,6 +7,7 @@
 #include "lang/Texts.h"
 #include "match/Ido.h"
 #include "platform/Controls.h"
+#include "platform/Dialogs.h"
 #include "platform/MediaPlayer.h"
 #include "platform/PreciseTimer.h"
 #include "results/ResultRecorder.h"
@@ -113,6 +114,16 @@ void TPelmarform::BBtnPauseClick()
 }
 
 void TPelmarform::BBtnResetClick()
+{
+    // One slip must not wipe a bout that is still being fought: it has no result to keep yet.
+    if (BoutUnderWay() &&
+        AskQuestion(lang::say(lang::msg::ResetQuestion, LanguageIndex), QStringLiteral("Reset"),
+                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return;
+    ResetBout();
+}
+
+void TPelmarform::ResetBout()
 {
     // The counters at rest (a waiting count too: it would overwrite the clock of the next
     // bout), the message board empty.

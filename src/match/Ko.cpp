@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <utility>
+
 namespace pelmar {
 
 TKOform *KOform = nullptr;
@@ -63,6 +65,13 @@ TKOform::TKOform(QWidget *parent) : QDialog(parent) {
 
     BBtnAO = sideButton(this, "BBtnAO", "SHIRO", 30, ShiroButtonStyle);
     BBtnAKA = sideButton(this, "BBtnAKA", "AKA", 179, AkaButtonStyle);
+    for (QLabel **name : {&LShiroName, &LAkaName}) {
+        *name = new QLabel(this);
+        (*name)->setObjectName(name == &LShiroName ? QStringLiteral("LShiroName") : QStringLiteral("LAkaName"));
+        (*name)->setGeometry(name == &LShiroName ? 30 : 179, 118, 130, 20);
+        (*name)->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        (*name)->hide();
+    }
     connect(BBtnAO, &QPushButton::clicked, this, &TKOform::BBtnAOClick);
     connect(BBtnAKA, &QPushButton::clicked, this, &TKOform::BBtnAKAClick);
 }
@@ -70,6 +79,15 @@ TKOform::TKOform(QWidget *parent) : QDialog(parent) {
 void TKOform::FormActivate() {
     if (!Pelmarform)
         return;
+    // The referees point at people, not colours: their names under the buttons, when known.
+    const BoutCard &card = Pelmarform->Card;
+    const bool named = card.hasNames();
+    for (auto [label, fighter] : {std::pair{LShiroName, &card.shiro}, std::pair{LAkaName, &card.aka}}) {
+        label->setText(label->fontMetrics().elidedText(fighter->name, Qt::ElideRight, label->width()));
+        label->setToolTip(fighter->name);
+        label->setVisible(named);
+    }
+    setFixedSize(339, named ? 146 : 128);
     const QString question = lang::pick(lang::winner::Question, Pelmarform->LanguageIndex);
     if (question.isEmpty())
         return; // an unknown language leaves the texts as they are

@@ -16,6 +16,9 @@ public:
     QLabel *Label1 = nullptr;
     QPushButton *BBtnAO = nullptr;  // "SHIRO"
     QPushButton *BBtnAKA = nullptr; // "AKA"
+    // The contestants' names under their buttons, when the bout has them.
+    QLabel *LShiroName = nullptr;
+    QLabel *LAkaName = nullptr;
 
     void FormActivate();
     void BBtnAOClick();

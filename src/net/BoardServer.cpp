@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -700,7 +701,12 @@ void TBoardServer::runCommand(quint64 client, const QString &id)
     if (!control)
         return done(false, binding == KeyTable.end() ? "unknown" : "disabled");
     done(true, nullptr);
-    control->click();
+    // The remote has had Reset confirmed on the phone; a second question on a console nobody
+    // may be at would leave every command "busy".
+    if (control == d->console.BBtnReset)
+        d->console.ResetBout();
+    else
+        control->click();
 }
 
 } // namespace pelmar

@@ -6,11 +6,16 @@ namespace pelmar {
 
 namespace {
 QMessageBox::StandardButton run(QMessageBox::Icon icon, const QString &caption, const QString &text,
-                                QMessageBox::StandardButtons buttons)
+                                QMessageBox::StandardButtons buttons,
+                                QMessageBox::StandardButton safe = QMessageBox::NoButton)
 {
     QMessageBox box(icon, caption, text, buttons, QApplication::activeWindow());
     box.setObjectName(QStringLiteral("PelmarMessageBox"));
     box.setWindowModality(Qt::ApplicationModal);
+    if (safe != QMessageBox::NoButton) {
+        box.setDefaultButton(safe);
+        box.setEscapeButton(safe);
+    }
     return QMessageBox::StandardButton(box.exec());
 }
 } // namespace
@@ -26,6 +31,12 @@ QMessageBox::StandardButton AskQuestion(const QString &text, const QString &capt
                                         QMessageBox::StandardButtons buttons)
 {
     return run(QMessageBox::Question, caption, text, buttons);
+}
+
+QMessageBox::StandardButton AskQuestion(const QString &text, const QString &caption,
+                                        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton safe)
+{
+    return run(QMessageBox::Question, caption, text, buttons, safe);
 }
 
 } // namespace pelmar

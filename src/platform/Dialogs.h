@@ -14,5 +14,9 @@ void ShowError(const QString &text);
 // A question with the given buttons; returns the button pressed.
 QMessageBox::StandardButton AskQuestion(const QString &text, const QString &caption,
                                         QMessageBox::StandardButtons buttons);
+// A question whose answer cannot be taken back: `safe` is the default (Return and Escape give
+// it), so a key meant for the console never answers it the other way.
+QMessageBox::StandardButton AskQuestion(const QString &text, const QString &caption,
+                                        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton safe);
 
 } // namespace pelmar

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QLockFile>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QTextDocument>
 
 namespace pelmar {
@@ -148,6 +149,10 @@ bool OfferResume(TPelmarform &f, TBoutJournal &bout)
         if (!line.isEmpty())
             f.AppendStoryLine(f.Edit2->text() +
                               line.arg(TPelmarform::StatusClockText(QDateTime::currentDateTime())));
+        // The operator reads on where the bout stood: the newest lines in view, now or when the
+        // console is first shown.
+        f.Memo1->moveCursor(QTextCursor::End);
+        f.Memo1->ensureCursorVisible();
         // The old journal goes only once the new one holds the bout.
         if (bout.Sync(true) && f.Journal->lineCount() == contents.story.size() + (line.isEmpty() ? 0 : 1))
             in.remove();

@@ -23,8 +23,9 @@ void TPelmarform::CLBUndoClickCheck()
         CLBUndo->setChecked(item, !takenBack);
         return;
     }
+    // Return is the Pause key: it must not take a point back.
     if (AskQuestion(lang::u(lang::msg::UndoQuestion), lang::u(lang::msg::UndoCaption),
-                    QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
+                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
         CLBUndo->setChecked(item, !takenBack);
         return;
     }

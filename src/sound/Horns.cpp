@@ -156,6 +156,7 @@ void TPelmarform::AreaCommand(int index)
     // CBS carries the choice to the loader; setting it from code runs nothing by itself.
     CBS->setCurrentIndex(index);
     CBSChange();
+    SettingChanged();
 }
 
 void TPelmarform::CBSChange()

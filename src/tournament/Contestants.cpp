@@ -217,7 +217,8 @@ void TContestants::ShowCard()
     for (int i = 0; i < BoutColumnCount; ++i) {
         QLineEdit *e = Fields[size_t(i)];
         const QString &text = field(card, i);
-        if (e->text() != text)
+        // The card keeps a field trimmed; the field being typed in keeps its spaces.
+        if (e->text().trimmed() != text)
             e->setText(text);
         e->setReadOnly(locked);
     }

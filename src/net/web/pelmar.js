@@ -148,10 +148,12 @@
     return side.disqualified ? pelmar.t('shikkaku') : side.winner ? pelmar.t('winner') : '';
   };
 
-  // One state word at a time, as the console's bar: the count, a draw, the extension, time up.
+  // One state word at a time, as the console's bar: the count, a draw, the extension still to
+  // come, the extension, time up.
   pelmar.stateWord = function (s) {
     if (s.tenSecond && s.tenSecond.on) return 'tenSecond';
     if (s.draw) return 'draw';
+    if (s.extensionDue) return 'extensionDue';
     if (s.extension) return 'extension';
     if (s.timeUp) return 'timeUp';
     return '';
