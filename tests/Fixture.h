@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -89,12 +90,22 @@ struct MessageBoxRecorder {
 // Reset as the operator gives it: a bout still under way asks first, and is answered Yes.
 inline void resetBout(TPelmarform *f)
 {
-    std::shared_ptr<bool> answered;
-    if (f->BoutUnderWay())
-        answered = answerMessageBox(QMessageBox::Yes);
+    const bool underWay = f->BoutUnderWay();
+    // Answers only while Reset runs (a test's own recorder may answer first).
+    QTimer answer;
+    answer.setInterval(5);
+    QObject::connect(&answer, &QTimer::timeout, &answer, [&answer] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box && box->isVisible() && box->button(QMessageBox::Yes)) {
+            answer.stop();
+            box->button(QMessageBox::Yes)->click();
+        }
+    });
+    if (underWay)
+        answer.start();
     f->BBtnResetClick();
-    if (answered)
-        EXPECT_TRUE(*answered) << "Reset asked no question during a bout";
+    if (underWay)
+        EXPECT_FALSE(f->BBtnReset->isEnabled()) << "the bout under way was not reset";
 }
 
 // Runs the language command for index 0 (Magyar), 1 (Angol) or 2 (Nemet), as the menu does.
