@@ -914,7 +914,7 @@ TEST_F(ResultServerConsoleTest, ARefusedResultIsToldOnceAndTheNextBoutsStillArri
     EXPECT_TRUE(boxes.texts[0].contains(QStringLiteral("refused the result of bout 17"))) << boxes.texts[0].toStdString();
     EXPECT_TRUE(boxes.texts[0].contains(QStringLiteral("no_17"))) << boxes.texts[0].toStdString();
     EXPECT_TRUE(boxes.texts[0].contains(QStringLiteral("Results server…"))) << "what to do";
-    EXPECT_EQ(f->bssspResults->text(), QStringLiteral("Results: on the server – 1 refused"));
+    EXPECT_EQ(f->bssspResults->text(), QStringLiteral("Results: 1 refused by the server"));
 
     QString warning;
     const QList<BoutResult> exported = f->Results->resultsForExport(&warning);
@@ -1044,10 +1044,14 @@ TEST(ResultExportTest, SheetReadsInTheOrderOfBoutsAndColumns)
     list[1].winner = QStringLiteral("shiro");
     list[1].shiroScore = QStringLiteral("3,0");
     list[1].akaScore = QStringLiteral("1,0");
+    // After Shikkaku the board's "08"/"00" is beside the score; a Reset's "00" is not worth it.
+    list[2].decidedBy = QStringLiteral("shikkaku");
     list[2].shiroScore = QStringLiteral("8,0");
     list[2].shiroBoard = QStringLiteral("08");
     list[2].akaScore = QStringLiteral("0,0");
     list[2].akaBoard = QStringLiteral("00");
+    list[0].shiroScore = QStringLiteral("0,0");
+    list[0].shiroBoard = QStringLiteral("00");
 
     const QString words = SheetWords(list, SheetGrouping::Category, dir.filePath(QStringLiteral("a.pdf")), true);
     QList<qsizetype> at;
@@ -1056,6 +1060,7 @@ TEST(ResultExportTest, SheetReadsInTheOrderOfBoutsAndColumns)
     EXPECT_TRUE(std::is_sorted(at.begin(), at.end()) && at.front() >= 0) << words.toStdString();
     EXPECT_TRUE(words.contains(QStringLiteral("3,0:1,0"))) << words.toStdString();
     EXPECT_TRUE(words.contains(QRegularExpression(QStringLiteral("8,0:0,0\\s+\\(08:00\\)")))) << words.toStdString();
+    EXPECT_FALSE(words.contains(QStringLiteral("(00:"))) << words.toStdString();
     // Every heading whole on one line.
     for (const char *head : {"No.", "SHIRO:AKA", "Penalties", "Decided by", "Winner"})
         EXPECT_TRUE(words.contains(QRegularExpression(QStringLiteral("(^|\\s)%1(\\s|$)").arg(QRegularExpression::escape(QLatin1String(head))),

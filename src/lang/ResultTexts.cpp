@@ -41,7 +41,8 @@ const Tri ResultRefused{
     "Konsole, die übrigen Ergebnisse gehen weiter. Bitte die Ursache am Server beheben lassen und dann unter "
     "Turnier → Ergebnisserver… OK drücken, um es erneut zu senden; bis dahin nimmt der Export es aus der Datei "
     "dieser Konsole."};
-const Tri SignRefused{" – %1 elutasítva", " – %1 refused", " – %1 abgelehnt"};
+const Tri SignRefused{"Eredmények: %1 elutasítva a szerveren", "Results: %1 refused by the server",
+                      "Ergebnisse: %1 vom Server abgelehnt"};
 const Tri LoginRefused{
     "Az eredményszerver nem engedte be a felhasználót (%1): %2\nAz eredmények itt maradnak, és a belépés után "
     "elmennek. Adj meg jelszót a Verseny → Eredményszerver… ablakban, vagy a ~/.pgpass fájlban.",

@@ -24,7 +24,7 @@ extern const Tri CloseUnsaved;
 // The server refused one result for what it holds: %1 bout number, %2 category, %3 SHIRO
 // against AKA, %4 the server's words.
 extern const Tri ResultRefused;
-// Added to the server sign while results are set aside as refused (%1 how many).
+// The server sign while it is reached and results are set aside as refused (%1 how many).
 extern const Tri SignRefused;
 // Export.
 extern const Tri NothingToExport;

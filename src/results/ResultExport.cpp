@@ -62,12 +62,12 @@ bool BoutBefore(const BoutResult *a, const BoutResult *b)
     return a->decidedAt < b->decidedAt;
 }
 
-// The score cell: SHIRO's score first, as the columns stand, with the board's texts beside
-// where they read otherwise.
+// The score cell: SHIRO's score first, as the columns stand. After Shikkaku the board's
+// "08"/"00" goes beside it; elsewhere the board's texts differ only in form ("00").
 QString ScoreCell(const BoutResult &r)
 {
     QString text = (r.shiroScore + QLatin1Char(':') + r.akaScore).toHtmlEscaped();
-    if (!r.shiroBoard.isEmpty() || !r.akaBoard.isEmpty()) {
+    if (r.decidedBy == QLatin1String("shikkaku") && (!r.shiroBoard.isEmpty() || !r.akaBoard.isEmpty())) {
         const QString shiro = r.shiroBoard.isEmpty() ? r.shiroScore : r.shiroBoard;
         const QString aka = r.akaBoard.isEmpty() ? r.akaScore : r.akaBoard;
         text += QStringLiteral(" <small>(%1)</small>").arg((shiro + QLatin1Char(':') + aka).toHtmlEscaped());
@@ -75,13 +75,13 @@ QString ScoreCell(const BoutResult &r)
     return text;
 }
 
-// Each penalty ("SHIRO J-1") kept on one line; the list breaks between them.
+// One penalty ("SHIRO J-1") a line, never broken inside (the cell is not wrapped).
 QString PenaltiesCell(const QString &penalties)
 {
     QStringList each = penalties.split(QStringLiteral(", "), Qt::SkipEmptyParts);
     for (QString &p : each)
-        p = p.toHtmlEscaped().replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
-    return each.join(QStringLiteral(", "));
+        p = p.toHtmlEscaped();
+    return each.join(QStringLiteral("<br>"));
 }
 
 QString FighterCell(const QString &name, const QString &club, const QString &country)
@@ -163,9 +163,9 @@ QString ResultsSheetHtml(const QList<BoutResult> &results, SheetGrouping by, int
         html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><tr>");
         const QString other = say(by == SheetGrouping::Category ? SheetArea : SheetCategory);
         // The names get the room; the rest is short.
-        const std::pair<QString, int> heads[] = {{say(SheetBout), 4},        {other, 11},           {QStringLiteral("SHIRO"), 19},
-                                                 {QStringLiteral("AKA"), 19}, {say(SheetWinner), 7}, {say(SheetScore), 12},
-                                                 {say(SheetDecided), 10},     {say(SheetPenalties), 11}, {say(SheetTime), 7}};
+        const std::pair<QString, int> heads[] = {{say(SheetBout), 4},        {other, 11},           {QStringLiteral("SHIRO"), 18},
+                                                 {QStringLiteral("AKA"), 18}, {say(SheetWinner), 7}, {say(SheetScore), 12},
+                                                 {say(SheetDecided), 10},     {say(SheetPenalties), 13}, {say(SheetTime), 7}};
         // A heading is one word or two and is never broken inside: its column is made as wide.
         for (const auto &[head, percent] : heads)
             html += QStringLiteral("<th align=\"left\" width=\"%1%\" style=\"white-space: nowrap;\">%2</th>")
@@ -176,10 +176,10 @@ QString ResultsSheetHtml(const QList<BoutResult> &results, SheetGrouping by, int
             const QString winner = r->winner == QLatin1String("shiro") ? QStringLiteral("SHIRO")
                                    : r->winner == QLatin1String("aka") ? QStringLiteral("AKA")
                                                                        : say(SheetDraw);
-            // Numbers, the winner, the score and the time are short and read whole.
+            // Numbers, the winner, the score, the penalties and the time are short and read whole.
             html += QStringLiteral("<tr><td style=\"white-space: nowrap;\">%1</td><td>%2</td><td>%3</td><td>%4</td>"
                                    "<td style=\"white-space: nowrap;\"><b>%5</b></td><td style=\"white-space: nowrap;\">%6</td>"
-                                   "<td>%7</td><td>%8</td><td style=\"white-space: nowrap;\">%9</td></tr>")
+                                   "<td>%7</td><td style=\"white-space: nowrap;\">%8</td><td style=\"white-space: nowrap;\">%9</td></tr>")
                         .arg(r->boutNumber.toHtmlEscaped(),
                              (by == SheetGrouping::Category ? r->area : r->category).toHtmlEscaped(),
                              FighterCell(r->shiroName, r->shiroClub, r->shiroCountry),

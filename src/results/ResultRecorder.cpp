@@ -243,19 +243,20 @@ void TResultRecorder::UpdateSign()
         return;
     }
     const int waiting = std::max(0, m_link->waiting());
-    QString text;
+    const int refused = m_link->refused();
+    // The sign has room for one thing: what is refused shows while the server is reached,
+    // and stays in the tooltip while it is not.
+    const QString refusedText = refused > 0 ? lang::say(lang::results::SignRefused, language).arg(refused) : QString();
     if (m_link->reaching() && waiting == 0) {
-        text = lang::say(lang::results::SignReaching, language);
-        sign->setStyleSheet(m_link->refused() > 0 ? alarm : QStringLiteral("color: #006400;"));
+        sign->setText(refused > 0 ? refusedText : lang::say(lang::results::SignReaching, language));
+        sign->setStyleSheet(refused > 0 ? alarm : QStringLiteral("color: #006400;"));
     } else {
-        text = lang::say(m_link->loginRefused() ? lang::results::SignLoginRefused : lang::results::SignNotReaching,
-                         language)
-                   .arg(waiting);
+        sign->setText(lang::say(m_link->loginRefused() ? lang::results::SignLoginRefused : lang::results::SignNotReaching,
+                                language)
+                          .arg(waiting));
         sign->setStyleSheet(alarm);
     }
-    if (m_link->refused() > 0)
-        text += lang::say(lang::results::SignRefused, language).arg(m_link->refused());
-    sign->setText(text);
+    sign->setToolTip(refusedText);
     sign->show();
 }
 
