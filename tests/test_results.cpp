@@ -692,12 +692,14 @@ public:
             QProcess::execute(QStringLiteral("umount"), {QStringLiteral("--lazy"), m_folder});
     }
     QString results() const { return m_folder + QStringLiteral("/results.sqlite"); }
-    void fill()
+    // reopen: makes the results file be opened again (a read-only mark is seen at opening).
+    void fill(const std::function<void()> &reopen)
     {
         if (!m_mounted) {
             QFile::setPermissions(results(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
             QFile plain(m_folder + QStringLiteral("/results-unsaved"));
             ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+            reopen();
             return;
         }
         QFile filler(m_folder + QStringLiteral("/filler"));
@@ -727,6 +729,7 @@ TEST_F(ResultsConsoleTest, AResultDecidedOnAFullDiskWaitsUntilTheDiskTakesIt)
     std::cout << (disk.mounted() ? "a full tmpfs\n" : "a read-only results file\n");
     f->Results->setPath(disk.results());
     f->Results->setRetryInterval(3'600'000); // first only the next store tries again
+    const auto reopen = [&] { f->Results->setPath(disk.results()); };
     auto decide = [&](const char *number) {
         f->BBtnResetClick();
         loadCard();
@@ -744,7 +747,7 @@ TEST_F(ResultsConsoleTest, AResultDecidedOnAFullDiskWaitsUntilTheDiskTakesIt)
         return list;
     };
     decide("1");
-    disk.fill();
+    disk.fill(reopen);
     MessageBoxRecorder boxes;
     const QString second = decide("2");
     ASSERT_TRUE(WaitFor([&] { return !boxes.texts.isEmpty(); }, 5000)) << "the operator is told";
@@ -779,7 +782,7 @@ TEST_F(ResultsConsoleTest, AResultDecidedOnAFullDiskWaitsUntilTheDiskTakesIt)
 
     // Full again, and nothing decided after: the timer brings it in once there is room.
     f->Results->setRetryInterval(50);
-    disk.fill();
+    disk.fill(reopen);
     decide("4");
     EXPECT_EQ(f->Results->unsaved(), 1);
     WaitFor([] { return false; }, 200);
