@@ -88,6 +88,22 @@ inline bool WaitFor(const std::function<bool()> &done, int timeoutMs = 15000)
     return true;
 }
 
+// Runs one statement on the test's database as the superuser; whether it ran.
+inline bool ServerExec(const ServerConfig &c, const QString &sql)
+{
+    bool ok = false;
+    {
+        QSqlDatabase db = OpenServer(c, QStringLiteral("exec"));
+        QSqlQuery q(db);
+        ok = q.exec(sql);
+        EXPECT_TRUE(ok) << q.lastError().text().toStdString();
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("exec"));
+    return ok;
+}
+
 // Runs tools/pg-server.sh pause or resume.
 inline int PgServerCommand(const char *command)
 {
@@ -113,8 +129,8 @@ inline BoutResult SampleResult(const QString &consoleId, int number)
     r.akaCountry = QStringLiteral("GER");
     r.winner = QStringLiteral("aka");
     r.decidedBy = QStringLiteral("points");
-    r.shiroScore = QStringLiteral("00");
-    r.akaScore = QStringLiteral("01");
+    r.shiroScore = QStringLiteral("0,0");
+    r.akaScore = QStringLiteral("1,0");
     r.penalties = QStringLiteral("SHIRO J-1");
     r.matchTime = QStringLiteral("02:00");
     r.warningTime = QStringLiteral("00:30");

@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 
+#include <iostream>
 #include <mutex>
 #include <thread>
 
@@ -30,6 +31,42 @@ using namespace pelmar;
 using namespace pelmar::test;
 
 namespace {
+
+// Reads CSV back as a spreadsheet would: quoted fields, doubled quotes, line breaks inside.
+QList<QStringList> ParseCsv(const QString &text)
+{
+    QList<QStringList> rows;
+    QStringList row;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == QLatin1Char('"') && i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) {
+                field += c;
+                ++i;
+            } else if (c == QLatin1Char('"')) {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == QLatin1Char(',')) {
+            row << field;
+            field.clear();
+        } else if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) {
+            row << field;
+            rows << row;
+            row.clear();
+            field.clear();
+            ++i;
+        } else {
+            field += c;
+        }
+    }
+    return rows;
+}
 
 // ---- The store, the same on both databases -----------------------------------------------
 
@@ -93,7 +130,8 @@ TEST_P(ResultStoreTest, KeepsEveryFieldAndUpdatesTheSameBoutInPlace)
     }
     // The same bout stored again (its closing lines arrived): one row, the newest content.
     expected[0].story += QStringLiteral("\nFinal result: 01:00");
-    expected[0].akaScore = QStringLiteral("08");
+    expected[0].akaScore = QStringLiteral("8,0");
+    expected[0].akaBoard = QStringLiteral("08");
     expected[0].revision = 2;
     ASSERT_TRUE(results::Upsert(db, side, expected[0], &error)) << error.toStdString();
 
@@ -108,6 +146,94 @@ TEST_P(ResultStoreTest, KeepsEveryFieldAndUpdatesTheSameBoutInPlace)
         ASSERT_NE(found, stored.end());
         EXPECT_EQ(found->toJson(), want.toJson());
     }
+}
+
+// A UTF-16 bout list read byte-wise leaves a NUL between letters; a NUL cuts the PostgreSQL
+// driver's statement short. No control character reaches either database.
+TEST_P(ResultStoreTest, ControlCharactersNeverReachTheDatabase)
+{
+    BoutResult r = SampleResult(QStringLiteral("console-1"), 1);
+    r.revision = 1;
+    r.shiroName = QString::fromUtf16(u"K\0o\0v\0\u00e1\0c\0s\0", 12);
+    r.akaClub = QStringLiteral("KC\x01Tiger\x1b");
+    r.story = QStringLiteral("02:00 -> Start\n\t01:00 -> End\x07");
+    QString error;
+    ASSERT_TRUE(results::Upsert(db, side, r, &error)) << error.toStdString();
+    const QList<BoutResult> stored = results::Load(db, &error);
+    ASSERT_EQ(stored.size(), 1) << error.toStdString();
+    EXPECT_EQ(stored[0].shiroName, QStringLiteral("Kovács"));
+    EXPECT_EQ(stored[0].akaClub, QStringLiteral("KC Tiger "));
+    EXPECT_EQ(stored[0].story, QStringLiteral("02:00 -> Start\n\t01:00 -> End "));
+    EXPECT_EQ(stored[0].akaName, r.akaName);
+}
+
+// A file or a server table written before the times and scores took their operator's forms:
+// the rows are brought along once, and nothing else in them changes.
+TEST_P(ResultStoreTest, OlderRowsTakeTheOperatorsTimesAndOneScoreForm)
+{
+    QSqlQuery q(db);
+    for (const char *sql : {"DROP TABLE results", "DROP TABLE schema_version",
+                            "CREATE TABLE schema_version (version INTEGER NOT NULL)",
+                            "INSERT INTO schema_version (version) VALUES (1)"})
+        ASSERT_TRUE(q.exec(QLatin1String(sql))) << q.lastError().text().toStdString();
+    // The first layout of the table, as the first version made it.
+    ASSERT_TRUE(q.exec(QStringLiteral(
+        "CREATE TABLE results (console_id TEXT NOT NULL, bout_id TEXT NOT NULL, revision %1 NOT NULL, "
+        "tournament TEXT, area TEXT, category TEXT, bout_number TEXT, shiro_name TEXT, shiro_club TEXT, "
+        "shiro_country TEXT, aka_name TEXT, aka_club TEXT, aka_country TEXT, winner TEXT, decided_by TEXT, "
+        "shiro_score TEXT, aka_score TEXT, penalties TEXT, match_time TEXT, warning_time TEXT, extension_time TEXT, "
+        "clock_at_end TEXT, story TEXT, bout_type INTEGER, extension %2, started_at %3, decided_at %3, %4, "
+        "PRIMARY KEY (console_id, bout_id))")
+                           .arg(QLatin1String(GetParam().server ? "BIGINT" : "INTEGER"),
+                                QLatin1String(GetParam().server ? "BOOLEAN" : "INTEGER"),
+                                QLatin1String(GetParam().server ? "TIMESTAMPTZ" : "TEXT"),
+                                QLatin1String(GetParam().server ? "received_at TIMESTAMPTZ NOT NULL DEFAULT now()"
+                                                                : "sent INTEGER NOT NULL DEFAULT 0"))))
+        << q.lastError().text().toStdString();
+    struct Row {
+        const char *bout, *match, *warning, *extension, *shiro, *aka;
+        const char *wantMatch, *wantExtension, *wantShiro, *wantShiroBoard, *wantAka, *wantAkaBoard;
+    };
+    const Row rows[] = {
+        {"shikkaku", "02:60", "00:30", "-01:60", "08", "00", "03:00", "", "8,0", "08", "0,0", "00"},
+        {"extension", "01:30", "00:15", "00:60", "1,5", "0,5", "01:30", "01:00", "1,5", "", "0,5", ""},
+        {"after reset", "00:60", "00:00", "01:60", "00", "1,0", "01:00", "02:00", "0,0", "00", "1,0", ""},
+    };
+    for (const Row &row : rows) {
+        q.prepare(QStringLiteral("INSERT INTO results (console_id, bout_id, revision, shiro_name, match_time, "
+                                 "warning_time, extension_time, shiro_score, aka_score, story) "
+                                 "VALUES ('old', ?, 4, 'Szőke Árpád', ?, ?, ?, ?, ?, 'line 1\nline 2')"));
+        for (const char *value : {row.bout, row.match, row.warning, row.extension, row.shiro, row.aka})
+            q.addBindValue(QString::fromUtf8(value));
+        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    }
+    q.finish();
+    QString error;
+    ASSERT_TRUE(results::Migrate(db, side, &error)) << error.toStdString();
+    ASSERT_TRUE(results::Migrate(db, side, &error)) << "a second start changes nothing: " << error.toStdString();
+    const QList<BoutResult> stored = results::Load(db, &error);
+    ASSERT_EQ(stored.size(), 3) << error.toStdString();
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.bout);
+        const auto r = std::find_if(stored.begin(), stored.end(),
+                                    [&](const BoutResult &b) { return b.boutId == QLatin1String(row.bout); });
+        ASSERT_NE(r, stored.end());
+        EXPECT_EQ(r->matchTime, QString::fromUtf8(row.wantMatch));
+        EXPECT_EQ(r->warningTime, QString::fromUtf8(row.warning));
+        EXPECT_EQ(r->extensionTime, QString::fromUtf8(row.wantExtension));
+        EXPECT_EQ(r->shiroScore, QString::fromUtf8(row.wantShiro));
+        EXPECT_EQ(r->shiroBoard, QString::fromUtf8(row.wantShiroBoard));
+        EXPECT_EQ(r->akaScore, QString::fromUtf8(row.wantAka));
+        EXPECT_EQ(r->akaBoard, QString::fromUtf8(row.wantAkaBoard));
+        EXPECT_EQ(r->revision, 4);
+        EXPECT_EQ(r->shiroName, QStringLiteral("Szőke Árpád"));
+        EXPECT_EQ(r->story, QStringLiteral("line 1\nline 2"));
+    }
+    // And the table takes today's results.
+    BoutResult now = SampleResult(QStringLiteral("new"), 1);
+    now.revision = 1;
+    now.shiroBoard = QStringLiteral("08");
+    ASSERT_TRUE(results::Upsert(db, side, now, &error)) << error.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, ResultStoreTest,
@@ -232,6 +358,61 @@ TEST_F(ResultServerTest, ServerTakenAwayMidTournamentGetsEverythingWhenBack)
     EXPECT_EQ(QSet<QString>(rows.keyBegin(), rows.keyEnd()), QSet<QString>(ids.begin(), ids.end()));
 }
 
+// A result the server refuses for what it holds (here a rule the tournament's administrator
+// added) is set aside with the server's words, once; the results behind it still go, and it
+// goes too once the rule is gone and it is offered again.
+TEST_F(ResultServerTest, ARefusedResultIsSetAsideAndTheQueueGoesOn)
+{
+    {
+        QSqlDatabase db = OpenServer(config, QStringLiteral("check"));
+        QString error;
+        ASSERT_TRUE(results::Migrate(db, results::Side::Server, &error)) << error.toStdString();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("check"));
+    ASSERT_TRUE(ServerExec(config, QStringLiteral("ALTER TABLE results ADD CONSTRAINT no_bout_2 CHECK (bout_number <> '2')")));
+
+    const QString file = dir.filePath(QStringLiteral("console.sqlite"));
+    TLocalResults local(file, QStringLiteral("console"));
+    QStringList ids;
+    for (int n = 1; n <= 3; ++n) {
+        const BoutResult r = SampleResult(QStringLiteral("console-1"), n);
+        QString error;
+        ASSERT_TRUE(local.store(r, &error)) << error.toStdString();
+        ids << r.consoleId + QLatin1Char('/') + r.boutId;
+    }
+    TServerLink link(config, file);
+    link.setRetryInterval(100);
+    QStringList refusedBouts, reasons;
+    QObject::connect(&link, &TServerLink::resultRefused, [&](const BoutResult &r, const QString &reason) {
+        refusedBouts << r.boutNumber;
+        reasons << reason;
+    });
+    ASSERT_TRUE(WaitFor([&] { return link.reaching() && link.waiting() == 0 && link.refused() == 1; }))
+        << link.lastError().toStdString();
+    auto rows = onServer();
+    EXPECT_EQ(QSet<QString>(rows.keyBegin(), rows.keyEnd()), QSet<QString>({ids[0], ids[2]}));
+    link.kick();
+    link.kick();
+    WaitFor([] { return false; }, 500);
+    EXPECT_EQ(refusedBouts, QStringList{QStringLiteral("2")}) << "told once";
+    ASSERT_EQ(reasons.size(), 1);
+    EXPECT_TRUE(reasons[0].contains(QLatin1String("no_bout_2"))) << reasons[0].toStdString();
+    QStringList kept;
+    QString error;
+    const QList<BoutResult> aside = local.refused(&error, &kept);
+    ASSERT_EQ(aside.size(), 1) << error.toStdString();
+    EXPECT_EQ(aside[0].boutNumber, QStringLiteral("2"));
+    EXPECT_EQ(kept, reasons);
+
+    ASSERT_TRUE(ServerExec(config, QStringLiteral("ALTER TABLE results DROP CONSTRAINT no_bout_2")));
+    link.retryRefused();
+    ASSERT_TRUE(WaitFor([&] { return link.reaching() && link.waiting() == 0 && link.refused() == 0; }))
+        << link.lastError().toStdString();
+    rows = onServer();
+    EXPECT_EQ(QSet<QString>(rows.keyBegin(), rows.keyEnd()), QSet<QString>(ids.begin(), ids.end()));
+}
+
 TEST_F(ResultServerTest, AnOlderRevisionNeverReplacesANewerOne)
 {
     QSqlDatabase db = OpenServer(config, QStringLiteral("check"));
@@ -301,23 +482,25 @@ TEST_F(ResultsConsoleTest, EveryKindOfDecisionIsOneResultWithTheWholeStory)
         const char *name;
         std::function<void()> decide;
         const char *winner, *decidedBy, *penalties;
+        // The scores in the results' one form, and the board's texts where they differ.
+        const char *shiro, *shiroBoard, *aka, *akaBoard;
     };
     const Case cases[] = {
-        {"points", [this] { f->BBtnAO2Click(); }, "shiro", "points", ""},
+        {"points", [this] { f->BBtnAO2Click(); }, "shiro", "points", "", "1,0", "", "0,0", "00"},
         {"third step",
          [this] {
              f->BBtnBP21->click();
              f->BBtnBP23->click();
          },
-         "shiro", "penalty", "AKA K-1, AKA K-2, AKA K-3"},
-        {"Shikkaku", [this] { f->BBtnSpirosClick(); }, "shiro", "shikkaku", ""},
+         "shiro", "penalty", "AKA K-1, AKA K-2, AKA K-3", "0,0", "00", "0,0", "00"},
+        {"Shikkaku", [this] { f->BBtnSpirosClick(); }, "shiro", "shikkaku", "", "8,0", "08", "0,0", "00"},
         {"Vége",
          [this] {
              f->BBtnAKA1Click();
              timeOut();
              f->BBtnVegeClick();
          },
-         "aka", "time", ""},
+         "aka", "time", "", "0,0", "00", "0,5", ""},
         {"draw after the extension",
          [this] {
              f->BBtnB0->click();
@@ -326,7 +509,7 @@ TEST_F(ResultsConsoleTest, EveryKindOfDecisionIsOneResultWithTheWholeStory)
              timeOut();
              f->BBtnVegeClick();
          },
-         "", "draw", "SHIRO J-1"},
+         "", "draw", "SHIRO J-1", "0,0", "00", "0,0", "00"},
         {"referees' choice",
          [this] {
              f->BBtnPauseClick();
@@ -339,7 +522,7 @@ TEST_F(ResultsConsoleTest, EveryKindOfDecisionIsOneResultWithTheWholeStory)
              });
              f->T10mpTimer();
          },
-         "aka", "referees", ""},
+         "aka", "referees", "", "0,0", "00", "0,0", "00"},
     };
     int count = 0;
     for (const Case &c : cases) {
@@ -357,8 +540,10 @@ TEST_F(ResultsConsoleTest, EveryKindOfDecisionIsOneResultWithTheWholeStory)
         EXPECT_EQ(r->winner, QLatin1String(c.winner));
         EXPECT_EQ(r->decidedBy, QLatin1String(c.decidedBy));
         EXPECT_EQ(r->penalties, QLatin1String(c.penalties));
-        EXPECT_EQ(r->shiroScore, f->EKek->text());
-        EXPECT_EQ(r->akaScore, f->EPiros->text());
+        EXPECT_EQ(r->shiroScore, QLatin1String(c.shiro));
+        EXPECT_EQ(r->shiroBoard, QLatin1String(c.shiroBoard));
+        EXPECT_EQ(r->akaScore, QLatin1String(c.aka));
+        EXPECT_EQ(r->akaBoard, QLatin1String(c.akaBoard));
         EXPECT_EQ(r->story, f->Memo1->toPlainText()) << "the closing lines are in the result";
         EXPECT_EQ(r->clockAtEnd, f->Edit2->text());
         EXPECT_EQ(r->shiroName, f->Card.shiro.name);
@@ -366,6 +551,42 @@ TEST_F(ResultsConsoleTest, EveryKindOfDecisionIsOneResultWithTheWholeStory)
         EXPECT_EQ(r->boutNumber, QStringLiteral("17"));
         EXPECT_EQ(r->startedAt, f->StartedAt.toUTC());
         EXPECT_EQ(r->decidedAt, f->DecidedAt.toUTC());
+    }
+}
+
+TEST_F(ResultsConsoleTest, TimesAreStoredAsTheOperatorSetThem)
+{
+    struct Case {
+        const char *match, *warning, *extension;
+        bool extensionOn;
+        const char *wantExtension;
+    };
+    const Case cases[] = {
+        {"03:00", "00:30", "01:00", true, "01:00"},
+        {"02:00", "00:15", "00:00", false, ""},
+        {"01:30", "00:00", "00:45", true, "00:45"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.match);
+        f->BBtnResetClick();
+        loadCard();
+        FIdo->MEMIdo->setText(QLatin1String(c.match));
+        FIdo->MEF->setText(QLatin1String(c.warning));
+        FIdo->CBH->setChecked(c.extensionOn);
+        FIdo->MEH->setText(QLatin1String(c.extension));
+        startBout(0);
+        f->BBtnAKA2Click();
+        ASSERT_TRUE(f->BoutDecided);
+        const QList<BoutResult> list = stored();
+        const BoutResult *r = find(list, f->Results->boutId());
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->matchTime, QLatin1String(c.match));
+        EXPECT_EQ(r->warningTime, QLatin1String(c.warning));
+        EXPECT_EQ(r->extensionTime, QLatin1String(c.wantExtension));
+        const QList<QStringList> csv = ParseCsv(QString::fromUtf8(ResultsCsv({*r}).mid(3)));
+        ASSERT_EQ(csv.size(), 2);
+        EXPECT_EQ(csv[1][csv[0].indexOf(QStringLiteral("match_time"))], QLatin1String(c.match));
+        EXPECT_EQ(csv[1][csv[0].indexOf(QStringLiteral("extension_time"))], QLatin1String(c.wantExtension));
     }
 }
 
@@ -453,6 +674,126 @@ TEST_F(ResultsConsoleTest, ABrokenResultsFileNeverBlocksTheBoutNorLosesTheResult
     }
 }
 
+// A disk that fills up. Where this may mount (root), a tiny tmpfs filled with one file to the
+// last byte: SQLite and the fallback folder both meet ENOSPC as on a real full disk. Elsewhere
+// the results file turns read-only and a plain file takes the fallback folder's place.
+class FullDisk {
+public:
+    explicit FullDisk(const QString &folder) : m_folder(folder)
+    {
+        QDir().mkpath(folder);
+        m_mounted = QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"),
+                                                              QStringLiteral("-o"), QStringLiteral("size=2m"),
+                                                              QStringLiteral("tmpfs"), folder}) == 0;
+    }
+    ~FullDisk()
+    {
+        if (m_mounted)
+            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("--lazy"), m_folder});
+    }
+    QString results() const { return m_folder + QStringLiteral("/results.sqlite"); }
+    // reopen: makes the results file be opened again (a read-only mark is seen at opening).
+    void fill(const std::function<void()> &reopen)
+    {
+        if (!m_mounted) {
+            QFile::setPermissions(results(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+            QFile plain(m_folder + QStringLiteral("/results-unsaved"));
+            ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+            reopen();
+            return;
+        }
+        QFile filler(m_folder + QStringLiteral("/filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+        while (filler.write(block.left(1)) == 1) {
+        }
+    }
+    void free()
+    {
+        QFile::remove(m_folder + QStringLiteral("/filler"));
+        QFile::remove(m_folder + QStringLiteral("/results-unsaved"));
+        QFile::setPermissions(results(), QFile::ReadOwner | QFile::WriteOwner);
+    }
+    bool mounted() const { return m_mounted; }
+
+private:
+    QString m_folder;
+    bool m_mounted = false;
+};
+
+TEST_F(ResultsConsoleTest, AResultDecidedOnAFullDiskWaitsUntilTheDiskTakesIt)
+{
+    FullDisk disk(dir.filePath(QStringLiteral("disk")));
+    std::cout << (disk.mounted() ? "a full tmpfs\n" : "a read-only results file\n");
+    f->Results->setPath(disk.results());
+    f->Results->setRetryInterval(3'600'000); // first only the next store tries again
+    const auto reopen = [&] { f->Results->setPath(disk.results()); };
+    auto decide = [&](const char *number) {
+        f->BBtnResetClick();
+        loadCard();
+        f->Card.boutNumber = QLatin1String(number);
+        startBout(0);
+        f->BBtnAKA2Click();
+        EXPECT_TRUE(f->BoutDecided);
+        return f->Results->boutId();
+    };
+    auto numbers = [&] {
+        QStringList list;
+        for (const BoutResult &r : stored())
+            list << r.boutNumber;
+        list.sort();
+        return list;
+    };
+    decide("1");
+    disk.fill(reopen);
+    MessageBoxRecorder boxes;
+    const QString second = decide("2");
+    ASSERT_TRUE(WaitFor([&] { return !boxes.texts.isEmpty(); }, 5000)) << "the operator is told";
+    EXPECT_TRUE(boxes.texts[0].contains(QStringLiteral("waits in memory"))) << boxes.texts[0].toStdString();
+    EXPECT_EQ(f->Results->unsaved(), 1);
+    EXPECT_EQ(f->bssspResults->text(), QStringLiteral("Results: 1 not on disk!"));
+    EXPECT_TRUE(f->bssspResults->isVisibleTo(f));
+    // A closing line comes while the disk is full: still one result waiting, the newest.
+    f->AppendStoryLine(f->Edit2->text() + QStringLiteral(" -> closing line"));
+    EXPECT_EQ(f->Results->unsaved(), 1);
+
+    // No exit without a question, and No keeps the console.
+    boxes.timer.stop();
+    QString question;
+    auto asked = answerMessageBox(QMessageBox::No, &question);
+    EXPECT_FALSE(f->close());
+    EXPECT_TRUE(*asked);
+    EXPECT_TRUE(question.contains(QStringLiteral("Exit anyway?"))) << question.toStdString();
+    EXPECT_EQ(f->Results->unsaved(), 1);
+    boxes.timer.start();
+
+    // Room again: the next bout's store takes the waiting one with it.
+    disk.free();
+    const QString storyOfSecond = f->Memo1->toPlainText();
+    decide("3");
+    EXPECT_EQ(f->Results->unsaved(), 0);
+    EXPECT_EQ(numbers(), QStringList({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    const QList<BoutResult> list = stored();
+    ASSERT_NE(find(list, second), nullptr);
+    EXPECT_EQ(find(list, second)->story, storyOfSecond) << "with its closing lines";
+    EXPECT_TRUE(f->bssspResults->isHidden());
+
+    // Full again, and nothing decided after: the timer brings it in once there is room.
+    f->Results->setRetryInterval(50);
+    disk.fill(reopen);
+    decide("4");
+    EXPECT_EQ(f->Results->unsaved(), 1);
+    WaitFor([] { return false; }, 200);
+    EXPECT_EQ(f->Results->unsaved(), 1) << "the disk is still full";
+    disk.free();
+    ASSERT_TRUE(WaitFor([&] { return f->Results->unsaved() == 0; }, 5000));
+    EXPECT_EQ(numbers(), QStringList({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}));
+    EXPECT_TRUE(f->bssspResults->isHidden());
+    f->Results->setPath(dir.filePath(QStringLiteral("elsewhere.sqlite"))); // lets the disk go
+}
+
 // A server that refuses the login: the operator is told once, the sign says so, the result
 // waits, and goes once the password is given (held in memory only).
 class ResultServerConsoleTest : public ResultsConsoleTest {};
@@ -473,7 +814,9 @@ TEST_F(ResultServerConsoleTest, RefusedLoginIsToldAndTheResultGoesOnceThePasswor
     EXPECT_TRUE(boxes.texts[0].contains(QStringLiteral("refused the login"))) << boxes.texts[0].toStdString();
     EXPECT_TRUE(boxes.texts[0].contains(QStringLiteral("pelmar_pw@"))) << boxes.texts[0].toStdString();
     EXPECT_TRUE(f->bssspResults->isVisible() || !f->isVisible());
-    EXPECT_EQ(f->bssspResults->text(), QStringLiteral("Results: login refused (1 waiting)"));
+    // The first refusal may come before the bout's result was there to wait.
+    EXPECT_TRUE(WaitFor([&] { return f->bssspResults->text() == QStringLiteral("Results: login refused (1 waiting)"); }, 5000))
+        << f->bssspResults->text().toStdString();
     WaitFor([] { return false; }, 600); // retries meanwhile tell nothing new
     EXPECT_EQ(boxes.texts.size(), 1);
 
@@ -504,6 +847,91 @@ TEST_F(ResultServerConsoleTest, RefusedLoginIsToldAndTheResultGoesOnceThePasswor
     EXPECT_FALSE(ini.contains(qgetenv("PELMAR_PG_PASSWORD")));
 }
 
+// Server and password given together (the server dialog's OK): the first login has it.
+TEST_F(ResultServerConsoleTest, APasswordGivenWithTheServerIsThereAtTheFirstLogin)
+{
+    PELMAR_NEED_PG_SERVER();
+    qputenv("PGPASSFILE", dir.filePath(QStringLiteral("no-such-pgpass")).toLocal8Bit());
+    startBout(0);
+    f->BBtnAO2Click();
+    ASSERT_TRUE(f->BoutDecided);
+    MessageBoxRecorder boxes;
+    f->Results->setServerPassword(qEnvironmentVariable("PELMAR_PG_PASSWORD"));
+    f->Results->setServer(FreshServerDatabase(QStringLiteral("pelmar_pw")));
+    QList<bool> refusals;
+    QObject::connect(f->Results->link(), &TServerLink::statusChanged,
+                     [&](bool, int, const QString &, bool loginRefused) { refusals << loginRefused; });
+    ASSERT_TRUE(WaitFor([&] { return f->Results->link()->reaching() && f->Results->link()->waiting() == 0; }))
+        << f->Results->link()->lastError().toStdString();
+    processEvents(100);
+    EXPECT_EQ(refusals, QList<bool>(refusals.size(), false)) << "a login without the password was tried";
+    EXPECT_FALSE(refusals.isEmpty());
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.value(0).toStdString();
+    EXPECT_EQ(f->bssspResults->text(), QStringLiteral("Results: on the server"));
+}
+
+// The server refuses one bout's result for what it holds: the operator is told once what to
+// do, the sign says so while the server is reached, the next bouts still arrive, and the
+// export from the server says which result it lacks and takes it from this console.
+TEST_F(ResultServerConsoleTest, ARefusedResultIsToldOnceAndTheNextBoutsStillArrive)
+{
+    PELMAR_NEED_PG_SERVER();
+    const ServerConfig config = FreshServerDatabase();
+    {
+        QSqlDatabase db = OpenServer(config, QStringLiteral("check"));
+        QString error;
+        ASSERT_TRUE(results::Migrate(db, results::Side::Server, &error)) << error.toStdString();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("check"));
+    ASSERT_TRUE(ServerExec(config, QStringLiteral("ALTER TABLE results ADD CONSTRAINT no_17 CHECK (bout_number <> '17')")));
+    f->Results->setServer(config);
+    f->Results->link()->setRetryInterval(100);
+    MessageBoxRecorder boxes;
+    for (const char *number : {"17", "18", "19"}) {
+        f->BBtnResetClick();
+        loadCard();
+        f->Card.boutNumber = QLatin1String(number);
+        startBout(0);
+        f->BBtnAO2Click();
+        ASSERT_TRUE(f->BoutDecided);
+    }
+    const auto serverRows = [&] {
+        int n = -1;
+        {
+            QSqlDatabase db = OpenServer(config, QStringLiteral("count"));
+            QSqlQuery q(db);
+            if (q.exec(QStringLiteral("SELECT COUNT(*) FROM results")) && q.next())
+                n = q.value(0).toInt();
+            q.finish();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("count"));
+        return n;
+    };
+    ASSERT_TRUE(WaitFor([&] { return serverRows() == 2 && f->Results->link()->refused() == 1; }))
+        << f->Results->link()->lastError().toStdString();
+    ASSERT_TRUE(WaitFor([&] { return f->Results->link()->waiting() == 0 && f->Results->link()->reaching(); }));
+    processEvents(300);
+    ASSERT_EQ(boxes.texts.size(), 1) << "told once";
+    EXPECT_TRUE(boxes.texts[0].contains(QStringLiteral("refused the result of bout 17"))) << boxes.texts[0].toStdString();
+    EXPECT_TRUE(boxes.texts[0].contains(QStringLiteral("no_17"))) << boxes.texts[0].toStdString();
+    EXPECT_TRUE(boxes.texts[0].contains(QStringLiteral("Results server…"))) << "what to do";
+    EXPECT_EQ(f->bssspResults->text(), QStringLiteral("Results: 1 refused by the server"));
+
+    QString warning;
+    const QList<BoutResult> exported = f->Results->resultsForExport(&warning);
+    ASSERT_EQ(exported.size(), 3);
+    QStringList numbers;
+    for (const BoutResult &r : exported)
+        numbers << r.boutNumber;
+    numbers.sort();
+    EXPECT_EQ(numbers, QStringList({QStringLiteral("17"), QStringLiteral("18"), QStringLiteral("19")}));
+    EXPECT_TRUE(warning.contains(QStringLiteral("not on the results server"))) << warning.toStdString();
+    EXPECT_TRUE(warning.contains(QStringLiteral("bout 17 (Kumite -60 kg): refused by the server"))) << warning.toStdString();
+    f->Results->setServer({});
+}
+
 TEST_F(ResultsConsoleTest, ServerSettingsAreWrittenOnlyWhenSetAndReadBack)
 {
     auto settings = [this] {
@@ -529,42 +957,6 @@ TEST_F(ResultsConsoleTest, ServerSettingsAreWrittenOnlyWhenSetAndReadBack)
 }
 
 // ---- Export --------------------------------------------------------------------------------
-
-// Reads CSV back as a spreadsheet would: quoted fields, doubled quotes, line breaks inside.
-QList<QStringList> ParseCsv(const QString &text)
-{
-    QList<QStringList> rows;
-    QStringList row;
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c == QLatin1Char('"') && i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) {
-                field += c;
-                ++i;
-            } else if (c == QLatin1Char('"')) {
-                quoted = false;
-            } else {
-                field += c;
-            }
-        } else if (c == QLatin1Char('"')) {
-            quoted = true;
-        } else if (c == QLatin1Char(',')) {
-            row << field;
-            field.clear();
-        } else if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) {
-            row << field;
-            rows << row;
-            row.clear();
-            field.clear();
-            ++i;
-        } else {
-            field += c;
-        }
-    }
-    return rows;
-}
 
 TEST(ResultExportTest, CsvReadsBackFieldForFieldAndNeverAsAFormula)
 {
@@ -622,6 +1014,69 @@ TEST(ResultExportTest, SheetHasASectionPerGroupOnPagesOfItsOwn)
         doc.setHtml(ResultsSheetHtml(list, c.by, 1, QDate(2026, 12, 13)));
         EXPECT_TRUE(doc.toPlainText().contains(QStringLiteral("Nagy <b>Ödön</b>")));
     }
+}
+
+// What a printed sheet reads, through pdftotext.
+QString SheetWords(const QList<BoutResult> &list, SheetGrouping by, const QString &pdf, bool layout = false)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    EXPECT_TRUE(PrintResultsSheet(printer, list, by, 1, QDate(2026, 12, 13)));
+    QProcess text;
+    QStringList args{pdf, QStringLiteral("-")};
+    if (layout)
+        args.prepend(QStringLiteral("-layout"));
+    text.start(QStringLiteral("pdftotext"), args);
+    EXPECT_TRUE(text.waitForFinished(10000));
+    return QString::fromUtf8(text.readAllStandardOutput());
+}
+
+TEST(ResultExportTest, SheetReadsInTheOrderOfBoutsAndColumns)
+{
+    QTemporaryDir dir;
+    QList<BoutResult> list;
+    for (const char *number : {"10", "9", "2", "1"}) {
+        BoutResult r = SampleResult(QStringLiteral("c"), 1); // one category, one area
+        r.boutNumber = QLatin1String(number);
+        r.tournament.clear(); // typed cards
+        r.shiroName = QStringLiteral("Shiro%1").arg(QLatin1String(number));
+        list << r;
+    }
+    // SHIRO wins 3,0 to 1,0; SHIRO's column stands first, so its score does too.
+    list[1].winner = QStringLiteral("shiro");
+    list[1].shiroScore = QStringLiteral("3,0");
+    list[1].akaScore = QStringLiteral("1,0");
+    // After Shikkaku the board's "08"/"00" is beside the score; a Reset's "00" is not worth it.
+    list[2].decidedBy = QStringLiteral("shikkaku");
+    list[2].shiroScore = QStringLiteral("8,0");
+    list[2].shiroBoard = QStringLiteral("08");
+    list[2].akaScore = QStringLiteral("0,0");
+    list[2].akaBoard = QStringLiteral("00");
+    list[0].shiroScore = QStringLiteral("0,0");
+    list[0].shiroBoard = QStringLiteral("00");
+
+    const QString words = SheetWords(list, SheetGrouping::Category, dir.filePath(QStringLiteral("a.pdf")), true);
+    QList<qsizetype> at;
+    for (const char *name : {"Shiro1", "Shiro2", "Shiro9", "Shiro10"})
+        at << words.indexOf(QLatin1String(name));
+    EXPECT_TRUE(std::is_sorted(at.begin(), at.end()) && at.front() >= 0) << words.toStdString();
+    EXPECT_TRUE(words.contains(QStringLiteral("3,0:1,0"))) << words.toStdString();
+    EXPECT_TRUE(words.contains(QRegularExpression(QStringLiteral("8,0:0,0\\s+\\(08:00\\)")))) << words.toStdString();
+    EXPECT_FALSE(words.contains(QStringLiteral("(00:"))) << words.toStdString();
+    // Every heading whole on one line.
+    for (const char *head : {"No.", "SHIRO:AKA", "Penalties", "Decided by", "Winner"})
+        EXPECT_TRUE(words.contains(QRegularExpression(QStringLiteral("(^|\\s)%1(\\s|$)").arg(QRegularExpression::escape(QLatin1String(head))),
+                                                      QRegularExpression::MultilineOption)))
+            << head << "\n" << words.toStdString();
+    // No tournament anywhere: the title is the word alone.
+    EXPECT_TRUE(words.trimmed().startsWith(QStringLiteral("Results\n"))) << words.toStdString();
+    EXPECT_FALSE(words.contains(QStringLiteral("Results –")));
+
+    // One bout names the tournament: the sheet is that tournament's.
+    list[3].tournament = QStringLiteral("Őszi Kupa 2026");
+    const QString named = SheetWords(list, SheetGrouping::Area, dir.filePath(QStringLiteral("b.pdf")));
+    EXPECT_TRUE(named.contains(QStringLiteral("Results – Őszi Kupa 2026"))) << named.toStdString();
 }
 
 } // namespace

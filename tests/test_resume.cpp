@@ -483,4 +483,15 @@ TEST_F(ResumeTest, AnUnwritableJournalFolderAtStartLeavesTheBoutRunningWithASign
     EXPECT_EQ(storyLines().size(), 4);
     EXPECT_EQ(f->UndoCount, 1);
     EXPECT_EQ(boxes.texts.size(), 1);
+
+    // The folder mended: the next change is journalled, whole, and the sign goes with it.
+    ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("plain"))));
+    f->BBtnAKA1Click();
+    processEvents(100);
+    EXPECT_FALSE(bout->sign()->isVisibleTo(f));
+    const pelmar::JournalContents kept = pelmar::ParseJournal(readAll(journalPath()));
+    EXPECT_EQ(kept.story, storyLines());
+    ASSERT_TRUE(kept.bout.has_value());
+    EXPECT_EQ(kept.bout->akaText, f->EPiros->text());
+    EXPECT_EQ(boxes.texts.size(), 1);
 }

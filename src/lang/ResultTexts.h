@@ -10,18 +10,32 @@ extern const std::array<Caption, 4> Captions;
 
 // The results file refused a result: %1 the file, %2 the reason, %3 where it was kept instead.
 extern const Tri StoreFailed;
-// ... and even the fallback folder refused it: %1 the file, %2 the reasons.
-extern const Tri StoreLost;
+// ... and even the fallback folder refused it, so it waits in memory: %1 the file, %2 the reasons.
+extern const Tri StoreHeld;
 // The server refused the login: %1 user@host/database, %2 the server's words.
 extern const Tri LoginRefused;
 // Status-bar sign while a server is set: reaching it; not reaching it (%1 results waiting).
 extern const Tri SignReaching;
 extern const Tri SignNotReaching;
 extern const Tri SignLoginRefused;
+// Results decided but on no disk yet (%1 how many): the sign, and the question at exit (%2 the file).
+extern const Tri SignNotSaved;
+extern const Tri CloseUnsaved;
+// The server refused one result for what it holds: %1 bout number, %2 category, %3 SHIRO
+// against AKA, %4 the server's words.
+extern const Tri ResultRefused;
+// The server sign while it is reached and results are set aside as refused (%1 how many).
+extern const Tri SignRefused;
 // Export.
 extern const Tri NothingToExport;
 extern const Tri ExportFailed;  // %1 the file, %2 the reason
 extern const Tri ServerExportFailed; // %1 the reason; the console's own results are exported instead
+// The server's export lacks results of this console: %1 the bouts, each on a line; they are
+// taken from this console's own file.
+extern const Tri ServerExportMissing;
+// One line of that list: %1 bout number, %2 category, %3 refused (with the reason) or waiting.
+extern const Tri MissingWaiting;
+extern const Tri MissingRefused; // %1 the server's words
 // The server dialog.
 extern const Tri ServerWindow;
 extern const Tri ServerHost;

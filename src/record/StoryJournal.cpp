@@ -107,6 +107,15 @@ bool TStoryJournal::fail(const QString &reason)
     return false;
 }
 
+bool TStoryJournal::succeeded()
+{
+    if (m_failureReported && m_lines >= 0) {
+        m_failureReported = false;
+        emit recovered();
+    }
+    return true;
+}
+
 bool TStoryJournal::Append(const QString &line)
 {
     if (!open())
@@ -118,8 +127,10 @@ bool TStoryJournal::Append(const QString &line)
     // And on the disk itself, so it survives a power cut. A line is one event of the bout,
     // seconds apart, so this costs nothing the operator would notice.
     ::fdatasync(m_file.handle());
-    ++m_lines;
-    return true;
+    // A line appended to a journal out of step does not bring it back in step: the rewrite does.
+    if (m_lines++ < 0)
+        return true;
+    return succeeded();
 }
 
 bool TStoryJournal::Replace(const QStringList &lines)
@@ -140,7 +151,7 @@ bool TStoryJournal::Replace(const QStringList &lines)
         return fail(m_file.errorString());
     m_lines = int(lines.size());
     ++m_rewrites;
-    return true;
+    return succeeded();
 }
 
 bool TStoryJournal::CheckFolder()
@@ -163,7 +174,7 @@ bool TStoryJournal::AppendRecord(const QByteArray &record)
     if (m_file.write(record) != record.size())
         return fail(m_file.errorString());
     ::fdatasync(m_file.handle());
-    return true;
+    return succeeded();
 }
 
 void TStoryJournal::Discard()

@@ -62,6 +62,9 @@ signals:
     // The first failure to keep the journal; later ones are silent, a later success
     // brings the journal back in step.
     void failed(const QString &path, const QString &reason);
+    // The journal is written and in step with the story again after a failure; a new
+    // failure after this is told again.
+    void recovered();
     // The journal was removed (a clean exit, or another folder chosen).
     void discarded();
 
@@ -69,6 +72,7 @@ signals:
 private:
     bool open();
     bool fail(const QString &reason);
+    bool succeeded();
 
     QString m_folder;
     QFile m_file;

@@ -2,6 +2,7 @@
 
 #include "scoring/PenaltyTable.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace pelmar {
@@ -63,7 +64,8 @@ BoutResult MakeResult(const BoutSnapshot &s, const QString &consoleId, const QSt
     r.boutType = s.boutType;
     r.matchTime = TPelmarform::ClockText(s.matchMinutes, s.matchSeconds);
     r.warningTime = TPelmarform::ClockText(s.warningMinutes, s.warningSeconds);
-    r.extensionTime = TPelmarform::ClockText(s.extensionMinutes, s.extensionSeconds);
+    r.extensionTime = s.extensionSwitch ? TPelmarform::ClockText(s.extensionMinutes, s.extensionSeconds) : QString();
+    NormalizeForms(r);
     r.extension = s.extensionGranted;
     r.clockAtEnd = s.clockText;
     r.startedAt = s.startedAt.toUTC();
@@ -72,7 +74,7 @@ BoutResult MakeResult(const BoutSnapshot &s, const QString &consoleId, const QSt
     return r;
 }
 
-const std::array<ResultTextField, 22> ResultTextFields{{
+const std::array<ResultTextField, 24> ResultTextFields{{
     {"console_id", &BoutResult::consoleId},     {"bout_id", &BoutResult::boutId},
     {"tournament", &BoutResult::tournament},     {"area", &BoutResult::area},
     {"category", &BoutResult::category},         {"bout_number", &BoutResult::boutNumber},
@@ -84,7 +86,44 @@ const std::array<ResultTextField, 22> ResultTextFields{{
     {"penalties", &BoutResult::penalties},       {"match_time", &BoutResult::matchTime},
     {"warning_time", &BoutResult::warningTime},  {"extension_time", &BoutResult::extensionTime},
     {"clock_at_end", &BoutResult::clockAtEnd},   {"story", &BoutResult::story},
+    {"shiro_board", &BoutResult::shiroBoard},    {"aka_board", &BoutResult::akaBoard},
 }};
+
+QString OperatorTime(const QString &text)
+{
+    // Only the clock's own form is read: m - 1 minutes and 60 seconds for m whole minutes.
+    static const QRegularExpression clock(QStringLiteral("^(-?\\d+):60$"));
+    const QRegularExpressionMatch m = clock.match(text);
+    if (!m.hasMatch())
+        return text;
+    const int minutes = m.captured(1).toInt() + 1;
+    return minutes <= 0 ? QString() : TPelmarform::ClockText(minutes, 0);
+}
+
+QString ScoreForm(const QString &text)
+{
+    bool number = false;
+    const double value = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&number);
+    if (!number)
+        return text;
+    return QString::number(value, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+void NormalizeForms(BoutResult &r)
+{
+    for (QString BoutResult::*time : {&BoutResult::matchTime, &BoutResult::warningTime, &BoutResult::extensionTime})
+        r.*time = OperatorTime(r.*time);
+    const std::pair<QString BoutResult::*, QString BoutResult::*> scores[] = {
+        {&BoutResult::shiroScore, &BoutResult::shiroBoard}, {&BoutResult::akaScore, &BoutResult::akaBoard}};
+    for (const auto &[score, board] : scores) {
+        const QString form = ScoreForm(r.*score);
+        if (form == r.*score)
+            continue;
+        if ((r.*board).isEmpty())
+            r.*board = r.*score;
+        r.*score = form;
+    }
+}
 
 QJsonObject BoutResult::toJson() const
 {
@@ -109,6 +148,8 @@ BoutResult BoutResult::fromJson(const QJsonObject &o)
     r.extension = o.value(QLatin1String("extension")).toBool();
     r.startedAt = QDateTime::fromString(o.value(QLatin1String("started_at")).toString(), Qt::ISODateWithMs);
     r.decidedAt = QDateTime::fromString(o.value(QLatin1String("decided_at")).toString(), Qt::ISODateWithMs);
+    // A file kept aside by an older version holds the older forms.
+    NormalizeForms(r);
     return r;
 }
 

@@ -200,7 +200,40 @@ QList<BoutResult> TLocalResults::unsent(QString *error)
     if (!open(error))
         return {};
     QSqlDatabase d = db();
-    return results::Load(d, error, true);
+    return results::Load(d, error, results::Pick::Waiting);
+}
+
+QList<BoutResult> TLocalResults::refused(QString *error, QStringList *reasons)
+{
+    if (!open(error))
+        return {};
+    QSqlDatabase d = db();
+    return results::Load(d, error, results::Pick::Refused, reasons);
+}
+
+bool TLocalResults::markRefused(const BoutResult &r, const QString &reason, QString *error)
+{
+    if (!open(error))
+        return false;
+    QSqlDatabase d = db();
+    return results::MarkRefused(d, r, reason, error);
+}
+
+bool TLocalResults::clearRefused(QString *error)
+{
+    if (!open(error))
+        return false;
+    QSqlDatabase d = db();
+    return results::ClearRefused(d, error);
+}
+
+int TLocalResults::refusedCount()
+{
+    QString error;
+    if (!open(&error))
+        return -1;
+    QSqlDatabase d = db();
+    return results::UnsentCount(d, results::Pick::Refused);
 }
 
 bool TLocalResults::markSent(const BoutResult &r, QString *error)

@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QSqlDatabase;
 
@@ -33,8 +34,15 @@ public:
     bool store(const BoutResult &result, QString *error, QString *keptIn = nullptr);
 
     QList<BoutResult> all(QString *error);
+    // Results waiting to be sent (not those the server refused).
     QList<BoutResult> unsent(QString *error);
     bool markSent(const BoutResult &result, QString *error);
+    // Results the server refused for what they hold, kept here with its reasons; they wait
+    // until stored again or clearRefused.
+    QList<BoutResult> refused(QString *error, QStringList *reasons = nullptr);
+    bool markRefused(const BoutResult &result, const QString &reason, QString *error);
+    bool clearRefused(QString *error);
+    int refusedCount();
     // Results waiting to be sent, fallback files included; -1 when the file cannot be read.
     int unsentCount();
     // Results only in fallback files.

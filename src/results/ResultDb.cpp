@@ -11,40 +11,6 @@ namespace pelmar::results {
 
 namespace {
 
-// Each side's schema, one numbered step per entry: a database at version n runs the steps
-// after n, never again the ones before.
-const QStringList LocalMigrations{
-    // 1
-    QStringLiteral("CREATE TABLE results (console_id TEXT NOT NULL, bout_id TEXT NOT NULL, revision INTEGER NOT NULL, "
-                   "tournament TEXT, area TEXT, category TEXT, bout_number TEXT, "
-                   "shiro_name TEXT, shiro_club TEXT, shiro_country TEXT, aka_name TEXT, aka_club TEXT, aka_country TEXT, "
-                   "winner TEXT, decided_by TEXT, shiro_score TEXT, aka_score TEXT, penalties TEXT, "
-                   "match_time TEXT, warning_time TEXT, extension_time TEXT, clock_at_end TEXT, story TEXT, "
-                   "bout_type INTEGER, extension INTEGER, started_at TEXT, decided_at TEXT, "
-                   "sent INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (console_id, bout_id))"),
-};
-const QStringList ServerMigrations{
-    // 1
-    QStringLiteral("CREATE TABLE results (console_id TEXT NOT NULL, bout_id TEXT NOT NULL, revision BIGINT NOT NULL, "
-                   "tournament TEXT, area TEXT, category TEXT, bout_number TEXT, "
-                   "shiro_name TEXT, shiro_club TEXT, shiro_country TEXT, aka_name TEXT, aka_club TEXT, aka_country TEXT, "
-                   "winner TEXT, decided_by TEXT, shiro_score TEXT, aka_score TEXT, penalties TEXT, "
-                   "match_time TEXT, warning_time TEXT, extension_time TEXT, clock_at_end TEXT, story TEXT, "
-                   "bout_type INTEGER, extension BOOLEAN, started_at TIMESTAMPTZ, decided_at TIMESTAMPTZ, "
-                   "received_at TIMESTAMPTZ NOT NULL DEFAULT now(), PRIMARY KEY (console_id, bout_id))"),
-};
-
-// The columns every result binds, in order: the texts, then the rest.
-QStringList Columns()
-{
-    QStringList columns;
-    for (const ResultTextField &f : ResultTextFields)
-        columns << QLatin1String(f.name);
-    columns << QStringLiteral("revision") << QStringLiteral("bout_type") << QStringLiteral("extension")
-            << QStringLiteral("started_at") << QStringLiteral("decided_at");
-    return columns;
-}
-
 QVariant Time(const QDateTime &t) { return t.isValid() ? QVariant(t.toUTC()) : QVariant(QMetaType::fromType<QDateTime>()); }
 
 QDateTime ReadTime(const QVariant &v)
@@ -65,6 +31,109 @@ bool Fail(QString *error, const QSqlError &e)
 
 bool Exec(QSqlQuery &q, QString *error) { return q.exec() || Fail(error, q.lastError()); }
 
+// A text as it may go to a driver: no control characters. A NUL cuts the PostgreSQL driver's
+// statement short and the server refuses the rest; a bout list read in the wrong width leaves
+// one between every letter, so NULs go and the letters close up. Other controls become a
+// space, except the story's line breaks and tabs.
+QString DriverSafe(const QString &text, bool story)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (c.unicode() == 0)
+            continue;
+        const bool control = c.category() == QChar::Other_Control;
+        if (control && !(story && (c == QLatin1Char('\n') || c == QLatin1Char('\t'))))
+            out += QLatin1Char(' ');
+        else
+            out += c;
+    }
+    return out;
+}
+
+// The older rows brought to today's forms (BoutResult.h): the times as the operator set them,
+// the scores in one form with the board's text beside them.
+bool NormalizeRows(QSqlDatabase &db, QString *error)
+{
+    QSqlQuery read(db), write(db);
+    read.setForwardOnly(true);
+    if (!read.exec(QStringLiteral("SELECT console_id, bout_id, match_time, warning_time, extension_time, shiro_score, "
+                                  "aka_score, shiro_board, aka_board FROM results")))
+        return Fail(error, read.lastError());
+    QList<BoutResult> rows;
+    while (read.next()) {
+        BoutResult r;
+        QString BoutResult::*const fields[] = {&BoutResult::consoleId,     &BoutResult::boutId,     &BoutResult::matchTime,
+                                               &BoutResult::warningTime,   &BoutResult::extensionTime,
+                                               &BoutResult::shiroScore,    &BoutResult::akaScore,
+                                               &BoutResult::shiroBoard,    &BoutResult::akaBoard};
+        for (int i = 0; i < 9; ++i)
+            r.*fields[i] = read.value(i).toString();
+        rows << r;
+    }
+    read.finish();
+    if (!write.prepare(QStringLiteral("UPDATE results SET match_time = ?, warning_time = ?, extension_time = ?, "
+                                      "shiro_score = ?, aka_score = ?, shiro_board = ?, aka_board = ? "
+                                      "WHERE console_id = ? AND bout_id = ?")))
+        return Fail(error, write.lastError());
+    for (BoutResult &r : rows) {
+        NormalizeForms(r);
+        for (const QString &value : {r.matchTime, r.warningTime, r.extensionTime, r.shiroScore, r.akaScore, r.shiroBoard,
+                                     r.akaBoard, r.consoleId, r.boutId})
+            write.addBindValue(value);
+        if (!write.exec())
+            return Fail(error, write.lastError());
+    }
+    return true;
+}
+
+// Each side's schema, one numbered step per entry: a database at version n runs the steps
+// after n, never again the ones before. A step may bring the rows it finds along too.
+struct Step {
+    QStringList sql;
+    bool (*rows)(QSqlDatabase &, QString *) = nullptr;
+};
+
+const QString ResultsTable =
+    QStringLiteral("CREATE TABLE results (console_id TEXT NOT NULL, bout_id TEXT NOT NULL, revision %1 NOT NULL, "
+                   "tournament TEXT, area TEXT, category TEXT, bout_number TEXT, "
+                   "shiro_name TEXT, shiro_club TEXT, shiro_country TEXT, aka_name TEXT, aka_club TEXT, aka_country TEXT, "
+                   "winner TEXT, decided_by TEXT, shiro_score TEXT, aka_score TEXT, penalties TEXT, "
+                   "match_time TEXT, warning_time TEXT, extension_time TEXT, clock_at_end TEXT, story TEXT, "
+                   "bout_type INTEGER, extension %2, started_at %3, decided_at %3, "
+                   "%4, PRIMARY KEY (console_id, bout_id))");
+
+const QList<Step> LocalMigrations{
+    // 1
+    {{ResultsTable.arg(QStringLiteral("INTEGER"), QStringLiteral("INTEGER"), QStringLiteral("TEXT"),
+                       QStringLiteral("sent INTEGER NOT NULL DEFAULT 0"))}},
+    // 2: the board's score texts; why the server refused a result it will not take.
+    {{QStringLiteral("ALTER TABLE results ADD COLUMN shiro_board TEXT"),
+      QStringLiteral("ALTER TABLE results ADD COLUMN aka_board TEXT"),
+      QStringLiteral("ALTER TABLE results ADD COLUMN refused TEXT")},
+     NormalizeRows},
+};
+const QList<Step> ServerMigrations{
+    // 1
+    {{ResultsTable.arg(QStringLiteral("BIGINT"), QStringLiteral("BOOLEAN"), QStringLiteral("TIMESTAMPTZ"),
+                       QStringLiteral("received_at TIMESTAMPTZ NOT NULL DEFAULT now()"))}},
+    // 2: the board's score texts.
+    {{QStringLiteral("ALTER TABLE results ADD COLUMN shiro_board TEXT"),
+      QStringLiteral("ALTER TABLE results ADD COLUMN aka_board TEXT")},
+     NormalizeRows},
+};
+
+// The columns every result binds, in order: the texts, then the rest.
+QStringList Columns()
+{
+    QStringList columns;
+    for (const ResultTextField &f : ResultTextFields)
+        columns << QLatin1String(f.name);
+    columns << QStringLiteral("revision") << QStringLiteral("bout_type") << QStringLiteral("extension")
+            << QStringLiteral("started_at") << QStringLiteral("decided_at");
+    return columns;
+}
+
 } // namespace
 
 QString ErrorText(const QSqlError &error)
@@ -75,7 +144,7 @@ QString ErrorText(const QSqlError &error)
 
 bool Migrate(QSqlDatabase &db, Side side, QString *error)
 {
-    const QStringList &steps = side == Side::Local ? LocalMigrations : ServerMigrations;
+    const QList<Step> &steps = side == Side::Local ? LocalMigrations : ServerMigrations;
     if (!db.transaction())
         return Fail(error, db.lastError());
     QSqlQuery q(db);
@@ -92,7 +161,10 @@ bool Migrate(QSqlDatabase &db, Side side, QString *error)
         return rollback();
     const int version = q.next() ? q.value(0).toInt() : 0;
     for (int i = version; i < steps.size(); ++i) {
-        if (!run(steps[i]))
+        for (const QString &sql : steps[i].sql)
+            if (!run(sql))
+                return rollback();
+        if (steps[i].rows && !steps[i].rows(db, error))
             return rollback();
         q.prepare(QStringLiteral("INSERT INTO schema_version (version) VALUES (?)"));
         q.addBindValue(i + 1);
@@ -103,7 +175,7 @@ bool Migrate(QSqlDatabase &db, Side side, QString *error)
     return db.commit() || Fail(error, db.lastError());
 }
 
-bool Upsert(QSqlDatabase &db, Side side, const BoutResult &r, QString *error)
+bool Upsert(QSqlDatabase &db, Side side, const BoutResult &r, QString *error, QString *code)
 {
     static const QStringList columns = Columns();
     static const auto statement = [](Side s) {
@@ -114,7 +186,8 @@ bool Upsert(QSqlDatabase &db, Side side, const BoutResult &r, QString *error)
         QString sql = QStringLiteral("INSERT INTO results (%1) VALUES (%2) ON CONFLICT (console_id, bout_id) DO UPDATE SET ")
                           .arg(columns.join(QStringLiteral(", ")), QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
         if (s == Side::Local)
-            sql += updates.join(QStringLiteral(", ")) + QStringLiteral(", revision = results.revision + 1, sent = 0");
+            sql += updates.join(QStringLiteral(", ")) +
+                   QStringLiteral(", revision = results.revision + 1, sent = 0, refused = NULL");
         else
             sql += updates.join(QStringLiteral(", ")) +
                    QStringLiteral(", revision = excluded.revision, received_at = now() WHERE results.revision <= excluded.revision");
@@ -131,13 +204,15 @@ bool Upsert(QSqlDatabase &db, Side side, const BoutResult &r, QString *error)
         return false;
     }
     for (const ResultTextField &f : ResultTextFields)
-        q.addBindValue(r.*f.field);
+        q.addBindValue(DriverSafe(r.*f.field, f.field == &BoutResult::story));
     q.addBindValue(side == Side::Local ? 1 : r.revision);
     q.addBindValue(r.boutType);
     q.addBindValue(side == Side::Local ? QVariant(int(r.extension)) : QVariant(r.extension));
     q.addBindValue(Time(r.startedAt));
     q.addBindValue(Time(r.decidedAt));
     if (!Exec(q, error)) {
+        if (code)
+            *code = q.lastError().nativeErrorCode();
         q.finish();
         db.rollback();
         return false;
@@ -146,14 +221,17 @@ bool Upsert(QSqlDatabase &db, Side side, const BoutResult &r, QString *error)
     return db.commit() || Fail(error, db.lastError());
 }
 
-QList<BoutResult> Load(QSqlDatabase &db, QString *error, bool unsentOnly)
+QList<BoutResult> Load(QSqlDatabase &db, QString *error, Pick pick, QStringList *reasons)
 {
     static const QStringList columns = Columns();
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    const QString sql = QStringLiteral("SELECT %1 FROM results%2 ORDER BY area, category, bout_number, decided_at, bout_id")
+    const QString where = pick == Pick::Waiting   ? QStringLiteral(" WHERE sent = 0 AND refused IS NULL")
+                          : pick == Pick::Refused ? QStringLiteral(" WHERE sent = 0 AND refused IS NOT NULL")
+                                                  : QString();
+    const QString sql = QStringLiteral("SELECT %1%2 FROM results%3 ORDER BY area, category, bout_number, decided_at, bout_id")
                             .arg(columns.join(QStringLiteral(", ")),
-                                 unsentOnly ? QStringLiteral(" WHERE sent = 0") : QString());
+                                 pick == Pick::Refused ? QStringLiteral(", refused") : QString(), where);
     QList<BoutResult> list;
     if (!q.exec(sql)) {
         Fail(error, q.lastError());
@@ -169,6 +247,8 @@ QList<BoutResult> Load(QSqlDatabase &db, QString *error, bool unsentOnly)
         r.extension = q.value(texts + 2).toBool();
         r.startedAt = ReadTime(q.value(texts + 3));
         r.decidedAt = ReadTime(q.value(texts + 4));
+        if (pick == Pick::Refused && reasons)
+            *reasons << q.value(texts + 5).toString();
         list << r;
     }
     return list;
@@ -184,12 +264,42 @@ bool MarkSent(QSqlDatabase &db, const BoutResult &r, QString *error)
     return Exec(q, error);
 }
 
-int UnsentCount(QSqlDatabase &db)
+bool MarkRefused(QSqlDatabase &db, const BoutResult &r, const QString &reason, QString *error)
 {
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM results WHERE sent = 0")) || !q.next())
+    q.prepare(QStringLiteral("UPDATE results SET refused = ? WHERE console_id = ? AND bout_id = ? AND revision = ? AND sent = 0"));
+    q.addBindValue(reason.isEmpty() ? QStringLiteral("refused") : reason);
+    q.addBindValue(r.consoleId);
+    q.addBindValue(r.boutId);
+    q.addBindValue(r.revision);
+    return Exec(q, error);
+}
+
+bool ClearRefused(QSqlDatabase &db, QString *error)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("UPDATE results SET refused = NULL WHERE refused IS NOT NULL"));
+    return Exec(q, error);
+}
+
+int UnsentCount(QSqlDatabase &db, Pick pick)
+{
+    QSqlQuery q(db);
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM results WHERE sent = 0%1")
+                            .arg(pick == Pick::Waiting   ? QStringLiteral(" AND refused IS NULL")
+                                 : pick == Pick::Refused ? QStringLiteral(" AND refused IS NOT NULL")
+                                                         : QString());
+    if (!q.exec(sql) || !q.next())
         return -1;
     return q.value(0).toInt();
+}
+
+bool IsContentRefusal(const QString &code)
+{
+    // Data exceptions, broken constraints, a statement the server could not read, a row
+    // beyond its limits: the same result would be refused again however often it went.
+    return code.startsWith(QLatin1String("22")) || code.startsWith(QLatin1String("23")) ||
+           code == QLatin1String("42601") || code.startsWith(QLatin1String("54"));
 }
 
 } // namespace pelmar::results

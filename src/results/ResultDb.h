@@ -20,19 +20,31 @@ enum class Side { Local, Server };
 bool Migrate(QSqlDatabase &db, Side side, QString *error);
 
 // Stores the result in one transaction: a new row, or an update of the row with the same
-// console and bout id. Locally the row's revision goes up by one and it waits to be sent; on
-// the server an older revision than the one held is ignored (a late resend changes nothing).
-bool Upsert(QSqlDatabase &db, Side side, const BoutResult &result, QString *error);
+// console and bout id. Locally the row's revision goes up by one and it waits to be sent (a
+// result the server refused is tried again with its new content); on the server an older
+// revision than the one held is ignored (a late resend changes nothing). Control characters
+// never reach the driver. code: the driver's own code for a failure (SQLSTATE on the server).
+bool Upsert(QSqlDatabase &db, Side side, const BoutResult &result, QString *error, QString *code = nullptr);
 
-// Every result, by area, category, bout number and decision time. Locally, only those not yet
-// sent when unsentOnly.
-QList<BoutResult> Load(QSqlDatabase &db, QString *error, bool unsentOnly = false);
+// Which local results: every one, those waiting to be sent, or those the server refused.
+enum class Pick { All, Waiting, Refused };
+
+// Results by area, category, bout number and decision time; reasons gets the server's words
+// for each refused one.
+QList<BoutResult> Load(QSqlDatabase &db, QString *error, Pick pick = Pick::All, QStringList *reasons = nullptr);
 
 // Marks a local result sent, unless it was stored again since that revision was read.
 bool MarkSent(QSqlDatabase &db, const BoutResult &result, QString *error);
+// Sets a local result aside as refused by the server (that revision only), with its reason.
+bool MarkRefused(QSqlDatabase &db, const BoutResult &result, const QString &reason, QString *error);
+// Every refused result waits to be sent again.
+bool ClearRefused(QSqlDatabase &db, QString *error);
 
-// How many local results wait to be sent; -1 on error.
-int UnsentCount(QSqlDatabase &db);
+// How many local results are not on the server (Waiting, Refused, or All of them); -1 on error.
+int UnsentCount(QSqlDatabase &db, Pick pick = Pick::Waiting);
+
+// Whether the server refused a result for what it holds (SQLSTATE), rather than being out of reach.
+bool IsContentRefusal(const QString &code);
 
 // A reason a driver gave, in one line.
 QString ErrorText(const QSqlError &error);

@@ -8,6 +8,7 @@
 #include "record/StoryPrint.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -18,6 +19,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSpinBox>
+#include <QTimer>
 #include <QUuid>
 
 namespace pelmar {
@@ -56,7 +58,22 @@ TResultRecorder::TResultRecorder(TPelmarform &console)
                                               QStringLiteral("pelmar-results-") + QUuid::createUuid().toString(QUuid::Id128))),
       m_consoleId(TLocalResults::ConsoleId())
 {
+    m_retry = new QTimer(this);
+    m_retry->setInterval(5000);
+    connect(m_retry, &QTimer::timeout, this, &TResultRecorder::flushUnsaved);
+    console.installEventFilter(this);
 }
+
+bool TResultRecorder::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == &f && event->type() == QEvent::Close && !MayClose()) {
+        event->ignore();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void TResultRecorder::setRetryInterval(int ms) { m_retry->setInterval(ms); }
 
 TResultRecorder::~TResultRecorder() = default;
 
@@ -87,19 +104,70 @@ void TResultRecorder::Reset() { m_boutId.clear(); }
 void TResultRecorder::store()
 {
     const BoutResult result = MakeResult(CaptureBout(f), m_consoleId, m_boutId);
-    QString error, keptIn;
-    if (m_local->store(result, &error, &keptIn)) {
+    // Only the newest content of a bout waits; it goes after the bouts that waited before it.
+    const auto same = std::find_if(m_unsaved.begin(), m_unsaved.end(),
+                                   [&](const BoutResult &r) { return r.boutId == result.boutId; });
+    if (same != m_unsaved.end())
+        *same = result;
+    else
+        m_unsaved << result;
+    flushUnsaved();
+}
+
+void TResultRecorder::flushUnsaved()
+{
+    bool stored = false;
+    QString firstError, firstKept;
+    for (auto r = m_unsaved.begin(); r != m_unsaved.end();) {
+        QString error, keptIn;
+        if (m_local->store(*r, &error, &keptIn)) {
+            stored = true;
+        } else {
+            qWarning("Pelmar: result not in %s: %s", qPrintable(m_local->path()), qPrintable(error));
+            if (firstError.isEmpty()) {
+                firstError = error;
+                firstKept = keptIn;
+            }
+            // A fallback file is on the disk too: the next store that works brings it in.
+            if (keptIn.isEmpty()) {
+                ++r;
+                continue;
+            }
+        }
+        r = m_unsaved.erase(r);
+    }
+    if (stored && m_link)
+        m_link->kick();
+    if (m_unsaved.isEmpty())
+        m_retry->stop();
+    else if (!m_retry->isActive())
+        m_retry->start();
+    UpdateSign();
+    if (firstError.isEmpty()) {
         m_storeFailureTold = false;
-        if (m_link)
-            m_link->kick();
         return;
     }
-    qWarning("Pelmar: result not in %s: %s", qPrintable(m_local->path()), qPrintable(error));
     if (m_storeFailureTold)
         return;
     m_storeFailureTold = true;
-    tell(keptIn.isEmpty() ? lang::say(lang::results::StoreLost, f.LanguageIndex).arg(m_local->path(), error)
-                          : lang::say(lang::results::StoreFailed, f.LanguageIndex).arg(m_local->path(), error, keptIn));
+    tell(firstKept.isEmpty() ? lang::say(lang::results::StoreHeld, f.LanguageIndex).arg(m_local->path(), firstError)
+                             : lang::say(lang::results::StoreFailed, f.LanguageIndex).arg(m_local->path(), firstError, firstKept));
+}
+
+bool TResultRecorder::MayClose()
+{
+    if (m_unsaved.isEmpty())
+        return true;
+    flushUnsaved(); // the disk may have room by now
+    if (m_unsaved.isEmpty())
+        return true;
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Pelmar"),
+                    lang::say(lang::results::CloseUnsaved, f.LanguageIndex).arg(m_unsaved.size()).arg(m_local->path()),
+                    QMessageBox::Yes | QMessageBox::No, &f);
+    box.setObjectName(QStringLiteral("PelmarMessageBox"));
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 void TResultRecorder::tell(const QString &text)
@@ -113,11 +181,11 @@ void TResultRecorder::setServer(const ServerConfig &config)
     m_link.reset();
     m_server = config;
     m_loginRefusalTold = false;
+    m_refusalsTold.clear();
     if (config.isSet()) {
-        m_link = std::make_unique<TServerLink>(config, m_local->path());
-        if (!m_password.isEmpty())
-            m_link->setPassword(m_password);
+        m_link = std::make_unique<TServerLink>(config, m_local->path(), m_password);
         connect(m_link.get(), &TServerLink::statusChanged, this, &TResultRecorder::serverStatus);
+        connect(m_link.get(), &TServerLink::resultRefused, this, &TResultRecorder::resultRefused);
     }
     UpdateSign();
 }
@@ -145,26 +213,50 @@ void TResultRecorder::serverStatus(bool reaching, int, const QString &error, boo
     tell(lang::say(lang::results::LoginRefused, f.LanguageIndex).arg(who, error));
 }
 
+void TResultRecorder::resultRefused(const BoutResult &r, const QString &reason)
+{
+    UpdateSign();
+    // Its closing lines store a bout again and the server may refuse each copy: told once.
+    if (m_refusalsTold.contains(r.boutId))
+        return;
+    m_refusalsTold.insert(r.boutId);
+    const QString who = QStringLiteral("%1 – %2").arg(r.shiroName, r.akaName);
+    tell(lang::say(lang::results::ResultRefused, f.LanguageIndex).arg(r.boutNumber, r.category, who, reason));
+}
+
 void TResultRecorder::UpdateSign()
 {
     QLabel *sign = f.bssspResults;
     if (!sign)
         return;
+    const int language = f.LanguageIndex;
+    const QString alarm = QStringLiteral("color: #c80000; font-weight: bold;");
+    // A result on no disk at all outweighs everything the server could say.
+    if (!m_unsaved.isEmpty()) {
+        sign->setText(lang::say(lang::results::SignNotSaved, language).arg(m_unsaved.size()));
+        sign->setStyleSheet(alarm);
+        sign->show();
+        return;
+    }
     if (!m_link) {
         sign->hide();
         return;
     }
-    const int language = f.LanguageIndex;
     const int waiting = std::max(0, m_link->waiting());
+    const int refused = m_link->refused();
+    // The sign has room for one thing: what is refused shows while the server is reached,
+    // and stays in the tooltip while it is not.
+    const QString refusedText = refused > 0 ? lang::say(lang::results::SignRefused, language).arg(refused) : QString();
     if (m_link->reaching() && waiting == 0) {
-        sign->setText(lang::say(lang::results::SignReaching, language));
-        sign->setStyleSheet(QStringLiteral("color: #006400;"));
+        sign->setText(refused > 0 ? refusedText : lang::say(lang::results::SignReaching, language));
+        sign->setStyleSheet(refused > 0 ? alarm : QStringLiteral("color: #006400;"));
     } else {
         sign->setText(lang::say(m_link->loginRefused() ? lang::results::SignLoginRefused : lang::results::SignNotReaching,
                                 language)
                           .arg(waiting));
-        sign->setStyleSheet(QStringLiteral("color: #c80000; font-weight: bold;"));
+        sign->setStyleSheet(alarm);
     }
+    sign->setToolTip(refusedText);
     sign->show();
 }
 
@@ -172,9 +264,36 @@ QList<BoutResult> TResultRecorder::resultsForExport(QString *warning)
 {
     QString error;
     if (m_link) {
-        const QList<BoutResult> all = m_link->fetchAll(&error);
-        if (error.isEmpty())
+        QList<BoutResult> all = m_link->fetchAll(&error);
+        if (error.isEmpty()) {
+            // What this console holds and the server does not (waiting, or refused there) is
+            // this console's newest word on those bouts: it goes in, and the operator is told.
+            QStringList reasons, missing;
+            const QList<BoutResult> waiting = m_local->unsent(&error);
+            const QList<BoutResult> refused = m_local->refused(&error, &reasons);
+            const auto add = [&](const BoutResult &r, const QString &line) {
+                const auto held = std::find_if(all.begin(), all.end(), [&](const BoutResult &s) {
+                    return s.consoleId == r.consoleId && s.boutId == r.boutId;
+                });
+                if (held != all.end())
+                    *held = r;
+                else
+                    all << r;
+                missing << line;
+            };
+            const int language = f.LanguageIndex;
+            for (const BoutResult &r : waiting)
+                add(r, lang::say(lang::results::MissingWaiting, language).arg(r.boutNumber, r.category));
+            for (qsizetype i = 0; i < refused.size(); ++i)
+                add(refused[i], lang::say(lang::results::MissingRefused, language)
+                                    .arg(refused[i].boutNumber, refused[i].category, reasons.value(i)));
+            if (!missing.isEmpty())
+                *warning = lang::say(lang::results::ServerExportMissing, language).arg(missing.join(QLatin1Char('\n')));
+            if (!error.isEmpty())
+                *warning += (warning->isEmpty() ? QString() : QStringLiteral("\n")) + m_local->path() +
+                            QStringLiteral(": ") + error;
             return all;
+        }
         *warning = lang::say(lang::results::ServerExportFailed, f.LanguageIndex).arg(error);
         error.clear();
     }
@@ -271,10 +390,15 @@ void TResultRecorder::ServerClick()
     config.database = database->text().trimmed();
     config.user = user->text().trimmed();
     m_password = password->text();
-    if (config != m_server)
+    if (config != m_server) {
         setServer(config);
-    else
+    } else {
         setServerPassword(m_password);
+        // Confirmed again: what the server refused is offered to it once more.
+        m_refusalsTold.clear();
+        if (m_link)
+            m_link->retryRefused();
+    }
     f.WriteSettings();
 }
 

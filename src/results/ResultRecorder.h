@@ -2,14 +2,20 @@
 // The console's side of the results: every decided bout stored as one result before the
 // decision shows, updated as its closing story lines are written, and sent on to the
 // tournament's server when one is set. A result that cannot be stored is kept aside and the
-// operator told once; the bout itself is never held up.
+// operator told once; the bout itself is never held up. One that even the fallback folder
+// refuses (a full disk) waits in memory, is tried again at every store and on a timer, shows
+// a sign meanwhile, and is never dropped at exit without a question.
 
 #include "results/LocalResults.h"
 #include "results/ResultExport.h"
 #include "results/ServerLink.h"
 
+#include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
+
+class QTimer;
 
 #include <memory>
 
@@ -55,13 +61,25 @@ public:
     // The status-bar sign in the console's language.
     void UpdateSign();
 
+    // Results decided but on no disk yet; how often they are tried again meanwhile.
+    int unsaved() const { return int(m_unsaved.size()); }
+    void setRetryInterval(int ms);
+    // At exit: true when nothing would be lost, or the operator chose to lose it.
+    bool MayClose();
+
     // Menu commands.
     void ExportCsvClick();
     void SheetClick(SheetGrouping by);
     void ServerClick();
 
+protected:
+    // Stops the console's close while MayClose says no.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void store();
+    void flushUnsaved();
+    void resultRefused(const BoutResult &result, const QString &reason);
     void tell(const QString &text);
     void serverStatus(bool reaching, int waiting, const QString &error, bool loginRefused);
 
@@ -71,6 +89,9 @@ private:
     ServerConfig m_server;
     QString m_password; // typed by the operator; never written anywhere
     QString m_consoleId, m_boutId;
+    QList<BoutResult> m_unsaved; // the newest of each bout, oldest bout first
+    QSet<QString> m_refusalsTold; // bout ids
+    QTimer *m_retry = nullptr;
     bool m_storeFailureTold = false, m_loginRefusalTold = false;
 };
 

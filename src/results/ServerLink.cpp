@@ -7,10 +7,12 @@
 #include <QEventLoop>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QThread>
 #include <QTimer>
 #include <QUuid>
 
+#include <algorithm>
 #include <memory>
 
 namespace pelmar {
@@ -53,8 +55,8 @@ void ServerConfig::write(TIniFile &ini) const
 class TServerSender : public QObject {
     Q_OBJECT
 public:
-    TServerSender(const ServerConfig &config, const QString &localPath)
-        : m_config(config), m_localPath(localPath),
+    TServerSender(const ServerConfig &config, const QString &localPath, const QString &password)
+        : m_config(config), m_localPath(localPath), m_password(password),
           m_name(QStringLiteral("pelmar-server-") + QUuid::createUuid().toString(QUuid::Id128))
     {
     }
@@ -100,7 +102,17 @@ public:
             closeServer();
             m_retry->start();
         }
-        emit status(ok, m_local->unsentCount(), ok ? QString() : error, !ok && IsLoginRefusal(error));
+        emit status(ok, m_local->unsentCount(), ok ? QString() : error, !ok && IsLoginRefusal(error),
+                    std::max(0, m_local->refusedCount()));
+    }
+
+    void retryRefused()
+    {
+        if (!m_local)
+            return;
+        QString ignored;
+        m_local->clearRefused(&ignored);
+        send();
     }
 
     void fetch()
@@ -109,13 +121,14 @@ public:
         QList<BoutResult> list;
         if (openServer(&error)) {
             QSqlDatabase db = QSqlDatabase::database(m_name, false);
-            list = results::Load(db, &error, false);
+            list = results::Load(db, &error);
         }
         emit fetched(list, error);
     }
 
 signals:
-    void status(bool reaching, int waiting, const QString &error, bool loginRefused);
+    void status(bool reaching, int waiting, const QString &error, bool loginRefused, int refused);
+    void refused(const BoutResult &result, const QString &reason);
     void fetched(const QList<BoutResult> &results, const QString &error);
 
 private:
@@ -158,39 +171,59 @@ private:
         if (!error->isEmpty())
             return false;
         for (const BoutResult &r : waiting) {
-            if (!results::Upsert(db, results::Side::Server, r, error))
-                return false;
+            QString code;
+            if (!results::Upsert(db, results::Side::Server, r, error, &code)) {
+                // A result the server will never take is set aside here, so the ones after it
+                // still go; a server out of reach stops the round, and everything waits.
+                if (!results::IsContentRefusal(code) || !stillAnswers(db))
+                    return false;
+                QString ignored;
+                if (!m_local->markRefused(r, *error, &ignored))
+                    return false;
+                emit refused(r, *error);
+                error->clear();
+                continue;
+            }
             // Committed on the server; a failure to mark it here only means it goes again.
             QString ignored;
             m_local->markSent(r, &ignored);
         }
         return true;
     }
+    static bool stillAnswers(QSqlDatabase &db)
+    {
+        QSqlQuery q(db);
+        return q.exec(QStringLiteral("SELECT 1")) && q.next();
+    }
 
     ServerConfig m_config;
-    QString m_localPath, m_name, m_password;
+    QString m_localPath, m_password, m_name;
     std::unique_ptr<TLocalResults> m_local;
     QTimer *m_retry = nullptr;
     int m_retryMs = 5000;
 };
 
-TServerLink::TServerLink(const ServerConfig &config, const QString &localPath, QObject *parent)
+TServerLink::TServerLink(const ServerConfig &config, const QString &localPath, const QString &password,
+                         QObject *parent)
     : QObject(parent), m_config(config)
 {
     m_thread = new QThread(this);
     m_thread->setObjectName(QStringLiteral("ResultServer"));
-    m_sender = new TServerSender(config, localPath);
+    // The password is the sender's before its thread starts: its first login already has it.
+    m_sender = new TServerSender(config, localPath, password);
     m_sender->moveToThread(m_thread);
     connect(m_thread, &QThread::started, m_sender, &TServerSender::start);
     connect(m_thread, &QThread::finished, m_sender, &QObject::deleteLater);
     connect(m_sender, &TServerSender::status, this,
-            [this](bool reaching, int waiting, const QString &error, bool refused) {
+            [this](bool reaching, int waiting, const QString &error, bool loginRefused, int refused) {
                 m_reaching = reaching;
                 m_waiting = waiting;
                 m_error = error;
-                m_loginRefused = refused;
-                emit statusChanged(reaching, waiting, error, refused);
+                m_loginRefused = loginRefused;
+                m_refused = refused;
+                emit statusChanged(reaching, waiting, error, loginRefused);
             });
+    connect(m_sender, &TServerSender::refused, this, &TServerLink::resultRefused);
     m_thread->start();
 }
 
@@ -213,6 +246,8 @@ void TServerLink::setRetryInterval(int ms)
 }
 
 void TServerLink::kick() { QMetaObject::invokeMethod(m_sender, &TServerSender::send); }
+
+void TServerLink::retryRefused() { QMetaObject::invokeMethod(m_sender, &TServerSender::retryRefused); }
 
 QList<BoutResult> TServerLink::fetchAll(QString *error, int timeoutMs)
 {

@@ -4,7 +4,9 @@
 // those not yet sent and marks each sent once the server has committed it. A result whose
 // acknowledgement was lost is sent again and only updates the row the server already holds
 // (one row per console and bout id), so each arrives exactly once. An unreachable server or a
-// refused login never holds up the console: the results wait and go when it is back.
+// refused login never holds up the console: the results wait and go when it is back. A result
+// the server refuses for what it holds is set aside on the console with the server's reason,
+// and the queue goes on without it.
 
 #include "results/BoutResult.h"
 
@@ -39,7 +41,9 @@ class TServerLink : public QObject {
     Q_OBJECT
 public:
     // localPath: the console's results file, read and marked by the sender's own connection.
-    TServerLink(const ServerConfig &config, const QString &localPath, QObject *parent = nullptr);
+    // password: one typed by the operator, there before the first login (empty: libpq's own).
+    TServerLink(const ServerConfig &config, const QString &localPath, const QString &password = {},
+                QObject *parent = nullptr);
     ~TServerLink() override;
 
     ServerConfig config() const { return m_config; }
@@ -49,6 +53,8 @@ public:
     void setRetryInterval(int ms);
     // Sends whatever waits, now.
     void kick();
+    // Sends the results the server refused once more (the cause was put right there).
+    void retryRefused();
     // Every result the server holds, all consoles' (for the export); error when it cannot.
     QList<BoutResult> fetchAll(QString *error, int timeoutMs = 10000);
 
@@ -56,18 +62,23 @@ public:
     int waiting() const { return m_waiting; }
     QString lastError() const { return m_error; }
     bool loginRefused() const { return m_loginRefused; }
+    // Results the server refused for what they hold, set aside on this console.
+    int refused() const { return m_refused; }
 
 signals:
     // After every attempt: whether the server took the results, how many still wait, and why
     // not when it did not.
     void statusChanged(bool reaching, int waiting, const QString &error, bool loginRefused);
+    // The server refused this result for what it holds (reason: its words); it is set aside
+    // on this console and the results after it go on.
+    void resultRefused(const BoutResult &result, const QString &reason);
 
 private:
     ServerConfig m_config;
     QThread *m_thread = nullptr;
     TServerSender *m_sender = nullptr;
     bool m_reaching = false, m_loginRefused = false;
-    int m_waiting = 0;
+    int m_waiting = 0, m_refused = 0;
     QString m_error;
 };
 

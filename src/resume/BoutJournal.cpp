@@ -55,7 +55,9 @@ TBoutJournal::TBoutJournal(TPelmarform &console) : QObject(&console), m_console(
             m_sign->setText(lang::say(lang::msg::NotJournalledSign, m_console.LanguageIndex));
         });
     if (console.Journal) {
+        // The sign follows the journal: up while it cannot be written, gone once it can.
         connect(console.Journal, &TStoryJournal::failed, this, &TBoutJournal::showSign);
+        connect(console.Journal, &TStoryJournal::recovered, m_sign, &QLabel::hide);
         // A clean exit leaves nothing to resume: no paint on the way out may start a new journal.
         connect(console.Journal, &TStoryJournal::discarded, this, [this] { m_armed = false; });
     }
