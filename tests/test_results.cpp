@@ -568,7 +568,7 @@ TEST_F(ResultsConsoleTest, TimesAreStoredAsTheOperatorSetThem)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.match);
-        f->BBtnResetClick();
+        pelmar::test::resetBout(f);
         loadCard();
         FIdo->MEMIdo->setText(QLatin1String(c.match));
         FIdo->MEF->setText(QLatin1String(c.warning));
@@ -731,7 +731,7 @@ TEST_F(ResultsConsoleTest, AResultDecidedOnAFullDiskWaitsUntilTheDiskTakesIt)
     f->Results->setRetryInterval(3'600'000); // first only the next store tries again
     const auto reopen = [&] { f->Results->setPath(disk.results()); };
     auto decide = [&](const char *number) {
-        f->BBtnResetClick();
+        pelmar::test::resetBout(f);
         loadCard();
         f->Card.boutNumber = QLatin1String(number);
         startBout(0);
@@ -889,7 +889,7 @@ TEST_F(ResultServerConsoleTest, ARefusedResultIsToldOnceAndTheNextBoutsStillArri
     f->Results->link()->setRetryInterval(100);
     MessageBoxRecorder boxes;
     for (const char *number : {"17", "18", "19"}) {
-        f->BBtnResetClick();
+        pelmar::test::resetBout(f);
         loadCard();
         f->Card.boutNumber = QLatin1String(number);
         startBout(0);
