@@ -89,7 +89,7 @@ struct Hostile : QObject {
         auto again = [this, s, from, connected, readNothing] {
             ++refused;
             s->deleteLater();
-            QTimer::singleShot(50, this, [this, from, connected, readNothing] { keep(from, connected, readNothing); });
+            QTimer::singleShot(100, this, [this, from, connected, readNothing] { keep(from, connected, readNothing); });
         };
         QObject::connect(s, &QTcpSocket::disconnected, this, again);
         QObject::connect(s, &QTcpSocket::errorOccurred, this, [s, again](QAbstractSocket::SocketError) {

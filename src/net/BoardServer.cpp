@@ -134,6 +134,10 @@ public:
     {
     }
 
+    // The sockets go with their server, after this object's own members: they must not be
+    // counted any more by then.
+    ~TNetCore() override { delete m_tally; }
+
     // Runs on the server's thread, once it has started.
     void Setup()
     {
