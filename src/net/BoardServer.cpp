@@ -44,14 +44,17 @@ namespace {
 constexpr int MaxMessageBytes = 1024;        // every message a page may send is far smaller
 constexpr int HeadTimeoutMs = 5000;          // to send the request head
 constexpr int MaxClients = 1000;             // live connections
-constexpr int MaxPendingRequests = 256;      // HTTP connections not yet answered (a hall's boards
+constexpr int MaxPendingRequests = 512;      // HTTP connections not yet answered (a hall's boards
                                              // all reconnect at once after a restart)
-// One computer shows a few pages, not hundreds: what one address may hold of every socket,
-// and of the heads not read yet. Once three quarters of a limit are taken, an address that
-// already holds SharedPerAddress gets no more: the rest is kept for the others.
+// One computer shows a few pages, not hundreds: what one address may hold of every socket.
+// Once three quarters of a limit are taken, an address that already holds SharedPerAddress
+// gets no more: the rest is kept for the others.
 constexpr int MaxPerAddress = 256;
-constexpr int MaxPendingPerAddress = 64;
 constexpr int SharedPerAddress = 16;
+// A head that has not come whole within a second is slow; one address may have only so many
+// slow ones (a burst of pages opened at once is not slow).
+constexpr int SlowHeadMs = 1000;
+constexpr int MaxSlowPerAddress = 64;
 // Descriptors kept free of the server's for the journal, the results, the sound and the
 // toolkit's own.
 constexpr int DescriptorMargin = 64;
@@ -270,6 +273,12 @@ private:
     {
         return int(std::count_if(m_pending.begin(), m_pending.end(), [&](const Pending &p) { return p.address == address; }));
     }
+    int slowFrom(const QString &address) const
+    {
+        return int(std::count_if(m_pending.begin(), m_pending.end(), [&](const Pending &p) {
+            return p.address == address && p.since.hasExpired(SlowHeadMs);
+        }));
+    }
     int clientsFrom(const QString &address) const
     {
         return int(std::count_if(m_clients.begin(), m_clients.end(), [&](const Client &c) { return c.address == address; }));
@@ -287,7 +296,8 @@ private:
             const QString address = AddressKey(s->peerAddress());
             const int sockets = m_perAddress.value(address);
             if (!room(sockets, m_sockets, m_capacity, MaxPerAddress) ||
-                !room(pendingFrom(address), int(m_pending.size()), MaxPendingRequests, MaxPendingPerAddress)) {
+                !room(pendingFrom(address), int(m_pending.size()), MaxPendingRequests, MaxPerAddress) ||
+                slowFrom(address) >= MaxSlowPerAddress) {
                 s->abort();
                 s->deleteLater();
                 continue;
