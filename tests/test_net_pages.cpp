@@ -603,7 +603,7 @@ TEST_F(NetPagesTest, RemoteButtonsSpeakTheConsolesLanguageWithItsCaptionsBeside)
     const Case cases[] = {
         {1, "CBInvert", "Swap sides", "Display Invert"},
         {1, "BBtnVege", "End", ""},
-        {1, "BBtnNextBout", "Next bout", ""},
+        {1, "BBtnNextBout", "Next bout", "Next bout (F2)"},
         {2, "CBInvert", "Seiten tauschen", "Display kehren"},
         {2, "BBtnH", "Verlängerung", "Extra Zeit"},
         {2, "bsssbUzi", "Nachricht", "Botschaft"},
