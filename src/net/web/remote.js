@@ -119,7 +119,8 @@
         else if (c.id === 'BBtnStart' || c.id === 'BBtnPause') b.classList.add('half');
         var words = c.words || c.command || c.label;
         b.dataset.label = side ? c.label : words;
-        if (!side && c.caption && c.caption.toLowerCase() !== words.toLowerCase()) b.dataset.caption = c.caption;
+        var plain = function (s) { return s.toLowerCase().replace(/\s+/g, ''); };
+        if (!side && c.caption && plain(c.caption) !== plain(words)) b.dataset.caption = c.caption;
         face(b, b.dataset.label);
         b.title = words + (c.key ? ' (' + c.key + ')' : '');
         b.addEventListener('click', function () { press(b); });
