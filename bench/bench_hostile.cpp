@@ -6,10 +6,12 @@
 // few seconds, for a fresh board page and a remote login with the right PIN from 127.0.0.1, and
 // a key is pressed every 200 ms.
 //
+// The same bout is run once without the mix first, for the clock and the keys to compare with.
+//
 // Prints: the console's memory at rest and its peak during the run (goal: at most 30 MB above
 // rest), how many fresh pages and right PINs got in (goal: all), the bout clock's error when
-// it reaches 00:00 (goal: as without the mix, within 1 ms of its running time), and the time
-// from a key to its command.
+// it reaches 00:00 with and without the mix (goal: the mix changes it by at most 1 ms), and the
+// time from a key to its command with and without the mix.
 //
 // Usage: bench_hostile [seconds, default 60]   (run from the build folder)
 
@@ -106,7 +108,7 @@ struct Hostile : QObject {
             s->write(UpgradeHead(port));
             auto *t = new QTimer(s);
             QObject::connect(t, &QTimer::timeout, s, [this, s] {
-                for (int i = 0; i < 50; ++i)
+                for (int i = 0; i < 50 && s->state() == QAbstractSocket::ConnectedState; ++i)
                     s->write(MaskedFrame(0x9, QByteArray(125, 'p'))), ++pings;
             });
             t->start(5);
@@ -116,14 +118,20 @@ struct Hostile : QObject {
             keep("127.0.0.3", [this](QTcpSocket *s) {
                 s->write(UpgradeHead(port));
                 auto *t = new QTimer(s);
-                QObject::connect(t, &QTimer::timeout, s, [this, s] { s->write(MaskedFrame(0xA, {})), ++pongs; });
+                QObject::connect(t, &QTimer::timeout, s, [this, s] {
+                    if (s->state() == QAbstractSocket::ConnectedState)
+                        s->write(MaskedFrame(0xA, {})), ++pongs;
+                });
                 t->start(15000);
             }, true);
         // 300 slow heads: a byte every 3 s.
         for (int i = 0; i < 300; ++i)
             keep("127.0.0.4", [this](QTcpSocket *s) {
                 auto *t = new QTimer(s);
-                QObject::connect(t, &QTimer::timeout, s, [this, s] { s->write("G"), ++heads; });
+                QObject::connect(t, &QTimer::timeout, s, [this, s] {
+                    if (s->state() == QAbstractSocket::ConnectedState)
+                        s->write("G"), ++heads;
+                });
                 t->start(3000);
                 s->write("G");
             }, false);
@@ -133,6 +141,8 @@ struct Hostile : QObject {
                 s->write(UpgradeHead(port));
                 auto *t = new QTimer(s);
                 QObject::connect(t, &QTimer::timeout, s, [this, s] {
+                    if (s->state() != QAbstractSocket::ConnectedState)
+                        return;
                     s->readAll();
                     s->write(MaskedFrame(0x1, "{\"type\":\"pin\",\"pin\":\"" + pin.toUtf8() + "\"}")), ++guesses;
                 });
@@ -185,6 +195,63 @@ double Percentile(std::vector<double> v, double p)
     return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
 }
 
+struct BoutRun {
+    std::vector<double> ticks; // running time at tick k minus k seconds
+    std::vector<double> keys;  // ms from a key to its command
+    double worstTick() const
+    {
+        double w = 0;
+        for (double e : ticks)
+            w = std::abs(e) > std::abs(w) ? e : w;
+        return w;
+    }
+};
+
+// One bout as long as the run, from Start to 00:00, with a key every 200 ms: W gives SHIRO
+// J-1 and takes it back, and the time until the console's control shows it is measured.
+BoutRun RunBout(pelmar::TPelmarform &f, int seconds)
+{
+    f.BBtnResetClick();
+    pelmar::FIdo->MEMIdo->setText(QStringLiteral("%1:%2").arg(seconds / 60, 2, 10, QLatin1Char('0')).arg(seconds % 60, 2, 10, QLatin1Char('0')));
+    pelmar::FIdo->MEF->setText(QStringLiteral("00:05"));
+    pelmar::FIdo->BBtnOkClick();
+    BoutRun r;
+    QEventLoop loop;
+    steady_clock::time_point started;
+    const auto onTick = QObject::connect(f.Tmerkozesido, &pelmar::TPreciseTimer::tick, &loop, [&] {
+        const double at = duration<double, std::milli>(steady_clock::now() - started).count();
+        r.ticks.push_back(at - 1000.0 * double(r.ticks.size() + 1));
+        if (f.Edit2->text() == QStringLiteral("00:00"))
+            loop.quit();
+    });
+    bool waiting = false, state = false;
+    steady_clock::time_point keyAt;
+    const auto onToggle = QObject::connect(f.BBtnB0, &QAbstractButton::toggled, &loop, [&](bool on) {
+        if (waiting && on != state) {
+            r.keys.push_back(duration<double, std::milli>(steady_clock::now() - keyAt).count());
+            waiting = false;
+        }
+    });
+    QTimer keys;
+    QObject::connect(&keys, &QTimer::timeout, &loop, [&] {
+        if (waiting)
+            return;
+        state = f.BBtnB0->isChecked();
+        waiting = true;
+        keyAt = steady_clock::now();
+        QCoreApplication::postEvent(&f, new QKeyEvent(QEvent::KeyPress, Qt::Key_W, Qt::NoModifier, QStringLiteral("w")));
+        QCoreApplication::postEvent(&f, new QKeyEvent(QEvent::KeyRelease, Qt::Key_W, Qt::NoModifier, QStringLiteral("w")));
+    });
+    keys.start(200);
+    started = steady_clock::now();
+    f.BBtnStart->click();
+    loop.exec();
+    keys.stop();
+    QObject::disconnect(onTick);
+    QObject::disconnect(onToggle);
+    return r;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -210,14 +277,12 @@ int main(int argc, char *argv[])
     }
     const QString wrong = server.pin() == QLatin1String("000000") ? QStringLiteral("111111") : QStringLiteral("000000");
 
-    // The bout: as long as the run, started now.
-    f.BBtnResetClick();
-    pelmar::FIdo->MEMIdo->setText(QStringLiteral("%1:%2").arg(seconds / 60, 2, 10, QLatin1Char('0')).arg(seconds % 60, 2, 10, QLatin1Char('0')));
-    pelmar::FIdo->MEF->setText(QStringLiteral("00:05"));
-    pelmar::FIdo->BBtnOkClick();
     Spin(2000);
     const double idle = RssMb();
-    std::printf("  console at rest, server on, bout ready: %.1f MB\n", idle);
+    std::printf("  console at rest, server on: %.1f MB\n", idle);
+
+    // The same bout without the mix first: what the clock and the keys do on this machine.
+    const BoutRun quiet = RunBout(f, seconds);
 
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -227,41 +292,10 @@ int main(int argc, char *argv[])
 
     double peak = idle;
     int pagesTried = 0, pagesIn = 0, pinsTried = 0, pinsIn = 0;
-    std::vector<double> keyMs, tickErrors, pageMs, pinMs;
-    QEventLoop loop;
-    steady_clock::time_point started;
-    QObject::connect(f.Tmerkozesido, &pelmar::TPreciseTimer::tick, &loop, [&] {
-        const double at = duration<double, std::milli>(steady_clock::now() - started).count();
-        tickErrors.push_back(at - 1000.0 * double(tickErrors.size() + 1));
-        if (f.Edit2->text() == QStringLiteral("00:00"))
-            loop.quit();
-    });
+    std::vector<double> pageMs, pinMs;
     QTimer memory;
     QObject::connect(&memory, &QTimer::timeout, [&] { peak = std::max(peak, RssMb()); });
     memory.start(50);
-
-    // Every 200 ms a key: W gives SHIRO J-1 and takes it back, and the time until the
-    // console's control shows it is measured.
-    QTimer keys;
-    bool waitingKey = false;
-    steady_clock::time_point keyAt;
-    bool keyState = false;
-    QObject::connect(f.BBtnB0, &QAbstractButton::toggled, [&](bool on) {
-        if (waitingKey && on != keyState) {
-            keyMs.push_back(duration<double, std::milli>(steady_clock::now() - keyAt).count());
-            waitingKey = false;
-        }
-    });
-    QObject::connect(&keys, &QTimer::timeout, [&] {
-        if (waitingKey)
-            return;
-        keyState = f.BBtnB0->isChecked();
-        waitingKey = true;
-        keyAt = steady_clock::now();
-        QCoreApplication::postEvent(&f, new QKeyEvent(QEvent::KeyPress, Qt::Key_W, Qt::NoModifier, QStringLiteral("w")));
-        QCoreApplication::postEvent(&f, new QKeyEvent(QEvent::KeyRelease, Qt::Key_W, Qt::NoModifier, QStringLiteral("w")));
-    });
-    keys.start(200);
 
     // Every 4 s a fresh board page and a remote with the right PIN, from the console's own side.
     std::vector<std::unique_ptr<QWebSocket>> visitors;
@@ -296,6 +330,8 @@ int main(int argc, char *argv[])
                     ++pinsIn;
                     const qint64 now = duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
                     pinMs.push_back(double(now - r->property("t0").toLongLong()) / 1000.0);
+                } else {
+                    std::printf("  a right PIN was refused: %s\n", qPrintable(text));
                 }
                 r->close();
             }
@@ -305,19 +341,11 @@ int main(int argc, char *argv[])
         visitors.push_back(std::move(phone));
     });
     visits.start(4000);
-
-    started = steady_clock::now();
-    f.BBtnStart->click();
-    loop.exec();
-    keys.stop();
+    const BoutRun hostile = RunBout(f, seconds);
     visits.stop();
-    Spin(1500); // the last visitors' answers
+    Spin(4000); // the last visitors' answers, a PIN waiting its turn included
     memory.stop();
     peak = std::max(peak, RssMb());
-    const double clockError = tickErrors.empty() ? 0 : tickErrors.back();
-    double worstTick = 0;
-    for (double e : tickErrors)
-        worstTick = std::abs(e) > std::abs(worstTick) ? e : worstTick;
 
     std::printf("  during the run: %d pages connected to the server, %d remotes\n", server.viewerCount(), server.remoteCount());
     child.closeWriteChannel();
@@ -330,10 +358,19 @@ int main(int argc, char *argv[])
     std::printf("  right PINs taken from 127.0.0.1: %d of %d (median %.0f ms, worst %.0f ms)  %s\n", pinsIn, pinsTried,
                 Percentile(pinMs, 0.5), Percentile(pinMs, 1.0),
                 pinsIn == pinsTried && pagesIn == pagesTried ? "meets the goal" : "MISSES THE GOAL");
-    std::printf("  bout clock: %zu ticks, at 00:00 after %+.3f ms of its running time, worst tick %+.3f ms (goal +-1 ms)  %s\n",
-                tickErrors.size(), clockError, worstTick, std::abs(clockError) <= 1.0 ? "meets the goal" : "MISSES THE GOAL");
-    std::printf("  key -> command: %zu keys, median %.2f ms, 99th percentile %.2f ms, worst %.2f ms\n", keyMs.size(),
-                Percentile(keyMs, 0.5), Percentile(keyMs, 0.99), Percentile(keyMs, 1.0));
+    auto clock = [](const char *name, const BoutRun &r) {
+        std::printf("  bout clock %s: %zu ticks, at 00:00 after %+.3f ms of its running time, worst tick %+.3f ms\n", name,
+                    r.ticks.size(), r.ticks.empty() ? 0.0 : r.ticks.back(), r.worstTick());
+    };
+    clock("quiet  ", quiet);
+    clock("hostile", hostile);
+    const double change = (hostile.ticks.empty() ? 0.0 : hostile.ticks.back()) - (quiet.ticks.empty() ? 0.0 : quiet.ticks.back());
+    std::printf("  the mix changed the clock's end by %+.3f ms (goal +-1 ms)  %s\n", change,
+                std::abs(change) <= 1.0 ? "meets the goal" : "MISSES THE GOAL");
+    std::printf("  key -> command, quiet:   %zu keys, median %.2f ms, 99th percentile %.2f ms, worst %.2f ms\n", quiet.keys.size(),
+                Percentile(quiet.keys, 0.5), Percentile(quiet.keys, 0.99), Percentile(quiet.keys, 1.0));
+    std::printf("  key -> command, hostile: %zu keys, median %.2f ms, 99th percentile %.2f ms, worst %.2f ms\n", hostile.keys.size(),
+                Percentile(hostile.keys, 0.5), Percentile(hostile.keys, 0.99), Percentile(hostile.keys, 1.0));
     visitors.clear();
     server.Close();
     pelmar::DestroyApplicationWindows();

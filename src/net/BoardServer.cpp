@@ -826,12 +826,17 @@ private:
         }
     }
 
+    // Told to the console only when they change: sockets come and go far more often.
     void counts()
     {
         int remotes = 0;
         for (const Client &c : std::as_const(m_clients))
             remotes += c.remote;
-        m_counts(int(m_clients.size()), remotes);
+        const std::pair<int, int> now{int(m_clients.size()), remotes};
+        if (now == m_told)
+            return;
+        m_told = now;
+        m_counts(now.first, now.second);
     }
 
     const QByteArray m_texts;
@@ -858,6 +863,7 @@ private:
     QElapsedTimer m_pinRefill;
     QHash<QString, Tries> m_tries;
     QHash<QString, QElapsedTimer> m_lockedUntil;
+    std::pair<int, int> m_told{0, 0};
 };
 
 struct TBoardServer::Private {
