@@ -343,7 +343,7 @@ int main(int argc, char *argv[])
     visits.start(4000);
     const BoutRun hostile = RunBout(f, seconds);
     visits.stop();
-    Spin(4000); // the last visitors' answers, a PIN waiting its turn included
+    Spin(8000); // the last visitors' answers, a PIN waiting its turn included
     memory.stop();
     peak = std::max(peak, RssMb());
 

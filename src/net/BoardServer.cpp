@@ -146,6 +146,9 @@ public:
     {
         m_files = Routes();
         m_tcp = new QTcpServer(this);
+        // Room in the system's queue for a burst of connections: a connection that finds it
+        // full waits a second before it tries again.
+        m_tcp->setListenBacklogSize(1024);
         m_tally = new QObject(this);
         QObject::connect(m_tcp, &QTcpServer::newConnection, this, [this] { accept(); });
         m_sweep = new QTimer(this);
