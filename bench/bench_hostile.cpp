@@ -317,6 +317,10 @@ int main(int argc, char *argv[])
         auto phone = std::make_unique<QWebSocket>();
         auto *r = phone.get();
         ++pinsTried;
+        QObject::connect(r, &QWebSocket::disconnected, r, [&, r, n = pinsTried] {
+            if (!r->property("answered").toBool())
+                std::printf("  remote %d: connection ended without an answer (%s, code %d)\n", n, qPrintable(r->errorString()), int(r->closeCode()));
+        });
         QObject::connect(r, &QWebSocket::connected, r, [&, r] {
             r->setProperty("t0", QVariant::fromValue(qint64(duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count())));
             r->sendTextMessage(QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("type"), QStringLiteral("pin")},
@@ -326,6 +330,7 @@ int main(int argc, char *argv[])
         QObject::connect(r, &QWebSocket::textMessageReceived, r, [&, r](const QString &text) {
             const QJsonObject o = QJsonDocument::fromJson(text.toUtf8()).object();
             if (o.value(QStringLiteral("type")).toString() == QLatin1String("auth")) {
+                r->setProperty("answered", true);
                 if (o.value(QStringLiteral("ok")).toBool()) {
                     ++pinsIn;
                     const qint64 now = duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
@@ -344,6 +349,9 @@ int main(int argc, char *argv[])
     const BoutRun hostile = RunBout(f, seconds);
     visits.stop();
     Spin(8000); // the last visitors' answers, a PIN waiting its turn included
+    for (const auto &v : visitors)
+        if (v->property("t0").isValid() && !v->property("answered").toBool())
+            std::printf("  a remote is still waiting for its answer (%s)\n", v->state() == QAbstractSocket::ConnectedState ? "connected" : "not connected");
     memory.stop();
     peak = std::max(peak, RssMb());
 

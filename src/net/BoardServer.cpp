@@ -75,6 +75,8 @@ constexpr double PinBurst = 5;
 constexpr int PinIntervalMs = 3000;
 constexpr int PinSpacingMs = 1000;
 constexpr int MaxQueuedPinsPerAddress = 4;
+constexpr int GuesserMemoryMs = 15 * 60 * 1000; // an address that guessed wrong waits its turn behind
+                                                // the others for this long
 constexpr int PingIntervalMs = 30000;        // a page that does not answer two pings is gone
 constexpr quint16 ClosePinEnded = 4001;
 
@@ -202,6 +204,7 @@ public:
         m_pins.clear();
         m_lockedUntil.clear();
         m_tries.clear();
+        m_guessers.clear();
         m_pinTokens = PinBurst;
         counts();
     }
@@ -695,9 +698,9 @@ private:
             soonest = -1;
             for (qsizetype i = 0; i < m_pins.size() && pick < 0; ++i) {
                 const Tries *t = triesOf(m_pins[i].address);
-                if (!t || t->wrong == 0) {
+                if (!guessed(m_pins[i].address)) {
                     pick = i;
-                } else if (const qint64 wait = PinSpacingMs - t->last.elapsed(); wait <= 0) {
+                } else if (const qint64 wait = t ? PinSpacingMs - t->last.elapsed() : 0; wait <= 0) {
                     if (paced < 0)
                         paced = i;
                 } else if (soonest < 0 || wait < soonest) {
@@ -717,6 +720,19 @@ private:
         m_pinTimer->start(int(std::max({forToken, soonest, qint64(1)})));
     }
 
+    // Whether an address has guessed wrong lately.
+    bool guessed(const QString &address)
+    {
+        const auto it = m_guessers.find(address);
+        if (it == m_guessers.end())
+            return false;
+        if (it->hasExpired(GuesserMemoryMs)) {
+            m_guessers.erase(it);
+            return false;
+        }
+        return true;
+    }
+
     void judge(const PinTry &t)
     {
         QTcpSocket *s = m_ids.value(t.client);
@@ -734,6 +750,10 @@ private:
             if (!tries.since.isValid())
                 tries.since.start();
             tries.last.start();
+            // Kept small whatever the number of addresses: the oldest are forgotten first.
+            if (m_guessers.size() >= 4096)
+                m_guessers.removeIf([](const auto &g) { return g.value().hasExpired(GuesserMemoryMs / 4); });
+            m_guessers[t.address].start();
             if (++tries.wrong >= PinTriesPerAddress)
                 lock(t.address);
             if (was)
@@ -866,6 +886,7 @@ private:
     QElapsedTimer m_pinRefill;
     QHash<QString, Tries> m_tries;
     QHash<QString, QElapsedTimer> m_lockedUntil;
+    QHash<QString, QElapsedTimer> m_guessers; // since each address last guessed wrong
     std::pair<int, int> m_told{0, 0};
 };
 
