@@ -3,6 +3,7 @@
 #include "app/Pelmarmain.h"
 #include "app/Windows.h"
 #include "platform/Dialogs.h"
+#include "platform/FileLimit.h"
 #include "resume/BoutJournal.h"
 
 #include <QApplication>
@@ -35,6 +36,9 @@ int main(int argc, char *argv[])
         std::fputs("Pelmar: there is no display to open a window on (DISPLAY is not set).\n", stderr);
         return 1;
     }
+    // Every page of the board on the network is an open file: the system's default soft limit
+    // is raised to what it allows before anything is opened.
+    pelmar::RaiseOpenFileLimit();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelmar"));
     QApplication::setApplicationVersion(QStringLiteral(PELMAR_VERSION));

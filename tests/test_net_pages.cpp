@@ -584,6 +584,48 @@ TEST_F(NetPagesTest, PagesSpeakTheConsolesLanguageAndFollowItsChange)
     EXPECT_EQ(js(QStringLiteral("document.documentElement.lang")).toString(), QStringLiteral("hu"));
 }
 
+TEST_F(NetPagesTest, RemoteButtonsSpeakTheConsolesLanguageWithItsCaptionsBeside)
+{
+    openPage(QStringLiteral("/remote"), QSize(390, 844), true);
+    enterPin(*browser, server->pin());
+    ASSERT_TRUE(browser->waitFor(QStringLiteral("!document.getElementById('pad').hidden && document.getElementById('cmd-CBInvert')")))
+        << browser->error().toStdString();
+    auto words = [&](const char *id) { return text(QStringLiteral("#cmd-%1 .words").arg(QLatin1String(id))); };
+    auto caption = [&](const char *id) {
+        return js(QStringLiteral("(document.querySelector('#cmd-%1 .caption') || {textContent: ''}).textContent").arg(QLatin1String(id)))
+            .toString();
+    };
+    struct Case {
+        int language;
+        const char *id;
+        const char *words;
+        const char *caption; // the console's own, small beside; empty where it says the same
+    };
+    const Case cases[] = {
+        {1, "CBInvert", "Swap sides", "Display Invert"},
+        {1, "BBtnVege", "End", ""},
+        {1, "BBtnNextBout", "Next bout", "Next bout (F2)"},
+        {2, "CBInvert", "Seiten tauschen", "Display kehren"},
+        {2, "BBtnH", "Verlängerung", "Extra Zeit"},
+        {2, "bsssbUzi", "Nachricht", "Botschaft"},
+        {0, "CBInvert", "Kijelző fordítása", "Kijelzo forditasa"},
+        {0, "BBtnVege", "Vége", "Vege"},
+    };
+    for (const Case &c : cases) {
+        if (f->LanguageIndex != c.language) {
+            c.language == 0 ? f->MagyarClick() : c.language == 1 ? f->AngolClick() : f->NemetClick();
+            ASSERT_TRUE(browser->waitFor(QStringLiteral("document.querySelector('#cmd-CBInvert .words').textContent === %1")
+                                             .arg(quoted(QString::fromUtf8(c.language == 0 ? "Kijelző fordítása"
+                                                                           : c.language == 1 ? "Swap sides" : "Seiten tauschen")))))
+                << c.language;
+        }
+        EXPECT_EQ(words(c.id), QString::fromUtf8(c.words)) << c.id;
+        EXPECT_EQ(caption(c.id), QString::fromUtf8(c.caption)) << c.id;
+    }
+    // The points stay numbers.
+    EXPECT_EQ(words("BBtnAO2"), QStringLiteral("1"));
+}
+
 TEST_F(NetPagesTest, RemoteSaysHowLongToWaitAfterTooManyWrongPins)
 {
     openPage(QStringLiteral("/remote"), QSize(390, 844), true);

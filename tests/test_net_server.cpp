@@ -7,9 +7,22 @@
 
 #include "aids/KeyTable.h"
 #include "net/BoardServer.h"
+#include "platform/FileLimit.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QJsonArray>
 #include <QMessageBox>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <csignal>
 
 namespace pelmar::test {
 
@@ -105,7 +118,7 @@ TEST_F(BoardServerTest, ServesOnlyItsOwnFiles)
         QByteArray type; // empty: not checked
     };
     const Case cases[] = {
-        {"GET / HTTP/1.1\r\nHost: x\r\n\r\n", "200", "text/html"},
+        {"GET / HTTP/1.1\r\nHost: localhost:" + QByteArray::number(port()) + "\r\n\r\n", "200", "text/html"},
         {"GET /board HTTP/1.1\r\n\r\n", "200", "text/html"},
         {"GET /overlay?scene=1 HTTP/1.1\r\n\r\n", "200", "text/html"},
         {"GET /remote HTTP/1.1\r\n\r\n", "200", "text/html"},
@@ -294,6 +307,273 @@ TEST_F(BoardServerTest, BrokenAndHostileMessagesChangeNothing)
     EXPECT_EQ(remote.next(State)[u"board"][u"right"][u"score"].toString(), f->EPiros->text());
 }
 
+TEST_F(BoardServerTest, RequestHeadsAreAnsweredByTheRules)
+{
+    const QByteArray port = QByteArray::number(this->port());
+    const QByteArray other = QByteArray::number(this->port() + 1);
+    struct Case {
+        QByteArray request;
+        QByteArray status;
+    };
+    const Case cases[] = {
+        // Lines that end in LF alone are read like CR LF.
+        {"GET /board HTTP/1.1\nHost: 127.0.0.1:" + port + "\n\n", "200"},
+        {"GET /board HTTP/1.9\r\n\r\n", "505"},
+        {"GET /board HTTP/2.0\r\n\r\n", "505"},
+        {"GET /board HTTP/1.x\r\n\r\n", "400"},
+        {"GET  /board HTTP/1.1\r\n\r\n", "400"},
+        {"GET /board HTTP/1.1\r\nHost: 127.0.0.1:" + port + "\r\nHost: evil.example\r\n\r\n", "400"},
+        {"GET /board HTTP/1.1\r\n Folded: line\r\n\r\n", "400"},
+        // Only this server's own names: a rebound name or another port is another site.
+        {"GET /state.json HTTP/1.1\r\nHost: evil.example:" + port + "\r\n\r\n", "421"},
+        {"GET /state.json HTTP/1.1\r\nHost: 127.0.0.1:" + other + "\r\n\r\n", "421"},
+        {"GET /state.json HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", "421"},
+        {"GET /state.json HTTP/1.1\r\nHost: LOCALHOST:" + port + "\r\n\r\n", "200"},
+        {"GET /state.json HTTP/1.1\r\nHost: [::1]:" + port + "\r\n\r\n", "200"},
+        // Far over the limit: the answer still arrives, not a reset.
+        {"GET /" + QByteArray(1100 * 1024, 'a') + " HTTP/1.1\r\n\r\n", "431"},
+        {"GET / HTTP/1.1\r\nX-Big: " + QByteArray(1100 * 1024, 'a') + "\r\n\r\n", "431"},
+    };
+    for (const Case &c : cases) {
+        const QByteArray answer = httpGet(this->port(), c.request);
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 " + c.status)) << c.request.left(70).toStdString() << " -> "
+                                                                << answer.left(60).toStdString();
+    }
+}
+
+TEST_F(BoardServerTest, WebSocketsFromElsewhereOrAgainstTheRulesAreRefused)
+{
+    const QByteArray port = QByteArray::number(this->port());
+    // A rebound name, with its own page as the origin: not even the upgrade.
+    RawClient named;
+    named.socket.connectToHost(QStringLiteral("127.0.0.1"), this->port());
+    ASSERT_TRUE(named.socket.waitForConnected(3000));
+    named.socket.write("GET /ws HTTP/1.1\r\nHost: evil.example:" + port + "\r\nOrigin: http://evil.example:" + port +
+                       "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
+                       "Sec-WebSocket-Version: 13\r\n\r\n");
+    ASSERT_TRUE(spinUntil([&] { return named.pump() && !named.status.isEmpty(); })) << named.in.left(60).toStdString();
+    EXPECT_TRUE(named.status.startsWith("HTTP/1.1 421")) << named.status.toStdString();
+
+    // Pages of this server may log in, by any of its names; an https page or another port may not.
+    struct Origin {
+        QByteArray origin;
+        bool may;
+    };
+    const Origin origins[] = {
+        {"http://127.0.0.1:" + port, true},
+        {"http://localhost:" + port, true},
+        {"https://127.0.0.1:" + port, false},
+        {"http://127.0.0.1:" + QByteArray::number(this->port() + 1), false},
+        {"http://evil.example:" + port, false},
+        {"null", false},
+    };
+    for (const Origin &o : origins) {
+        RawClient page;
+        ASSERT_TRUE(page.open(this->port(), "Origin: " + o.origin + "\r\n")) << page.status.toStdString();
+        page.text({{QStringLiteral("type"), QStringLiteral("pin")}, {QStringLiteral("pin"), server->pin()}});
+        ASSERT_TRUE(spinUntil([&] { return !page.last(Auth).isEmpty(); })) << o.origin.toStdString();
+        EXPECT_EQ(page.last(Auth)[u"ok"].toBool(), o.may) << o.origin.toStdString();
+    }
+
+    // A frame a client did not mask ends the connection as a protocol error.
+    RawClient unmasked;
+    ASSERT_TRUE(unmasked.open(this->port()));
+    unmasked.frame(0x1, "{\"type\":\"pin\",\"pin\":\"" + server->pin().toUtf8() + "\"}", false);
+    EXPECT_TRUE(spinUntil([&] { return unmasked.closeCode() != 0; })) << unmasked.frames.size();
+    EXPECT_EQ(unmasked.closeCode(), int(QWebSocketProtocol::CloseCodeProtocolError));
+    EXPECT_TRUE(unmasked.last(Auth).isEmpty());
+    EXPECT_EQ(server->remoteCount(), 0);
+}
+
+TEST_F(BoardServerTest, APingFloodIsCutOffLikeAnyOtherFlood)
+{
+    // Pings, never reading what comes back: cut off, and the console's own pages go on.
+    NetClient page;
+    ASSERT_TRUE(page.open(port()));
+    RawClient flood("127.0.0.2");
+    ASSERT_TRUE(flood.open(port()));
+    ASSERT_TRUE(spinUntil([&] { return server->viewerCount() == 2; }));
+    flood.socket.setReadBufferSize(1);
+    for (int i = 0; i < 400 && server->viewerCount() == 2; ++i) {
+        flood.frame(0x9, QByteArray(125, 'p'));
+        processEvents(1);
+    }
+    EXPECT_TRUE(spinUntil([&] { return server->viewerCount() == 1; }, 8000)) << server->viewerCount();
+    // Unsolicited pongs count the same.
+    RawClient pongs("127.0.0.3");
+    ASSERT_TRUE(pongs.open(port()));
+    ASSERT_TRUE(spinUntil([&] { return server->viewerCount() == 2; }));
+    for (int i = 0; i < 400 && server->viewerCount() == 2; ++i) {
+        pongs.frame(0xA, QByteArray(125, 'p'));
+        processEvents(1);
+    }
+    EXPECT_TRUE(spinUntil([&] { return server->viewerCount() == 1; }, 8000)) << server->viewerCount();
+    EXPECT_EQ(pongs.closeCode(), int(QWebSocketProtocol::CloseCodePolicyViolated));
+    startBout(1);
+    f->BBtnAKA2Click();
+    EXPECT_EQ(page.next(State)[u"board"][u"right"][u"score"].toString(), f->EPiros->text());
+    EXPECT_FALSE(page.closed);
+}
+
+TEST_F(BoardServerTest, OneAddressCannotTakeThePlacesOfTheOthers)
+{
+    // Many pages from one computer, then many slow heads from it: a page and a program from
+    // another computer still get in.
+    constexpr int Pages = 300;
+    std::vector<std::unique_ptr<RawClient>> pages;
+    for (int i = 0; i < Pages; ++i) {
+        pages.push_back(std::make_unique<RawClient>("127.0.0.2"));
+        ASSERT_TRUE(pages.back()->start(port()));
+    }
+    ASSERT_TRUE(spinUntil([&] { return std::all_of(pages.begin(), pages.end(), [](auto &p) { return p->pump(); }); }, 20000));
+    const int in = int(std::count_if(pages.begin(), pages.end(), [](auto &p) { return p->upgraded; }));
+    EXPECT_GT(in, 0);
+    EXPECT_LT(in, Pages) << "a few dozen pages are a hall; hundreds from one computer are not";
+    EXPECT_TRUE(spinUntil([&] { return server->viewerCount() == in; }));
+
+    constexpr int Slow = 300;
+    std::vector<std::unique_ptr<QTcpSocket>> slow;
+    for (int i = 0; i < Slow; ++i) {
+        slow.push_back(std::make_unique<QTcpSocket>());
+        slow.back()->bind(QHostAddress(QStringLiteral("127.0.0.3")));
+        slow.back()->connectToHost(QStringLiteral("127.0.0.1"), port());
+    }
+    ASSERT_TRUE(spinUntil([&] {
+        return std::all_of(slow.begin(), slow.end(), [](auto &s) { return s->state() != QAbstractSocket::ConnectingState && s->state() != QAbstractSocket::HostLookupState; });
+    }, 20000));
+    for (auto &s : slow)
+        s->write("G");
+    processEvents(200);
+
+    NetClient fresh; // from 127.0.0.1
+    ASSERT_TRUE(fresh.open(port()));
+    EXPECT_TRUE(spinUntil([&] { return fresh.count(State) > 0; }));
+    EXPECT_TRUE(httpGetPath(port(), "/state.json").startsWith("HTTP/1.1 200"));
+}
+
+TEST_F(BoardServerTest, OthersGuessingThePinDoNotKeepTheRemoteOut)
+{
+    // Four computers guess together as fast as they are let; the phone with the right PIN
+    // still gets in, soon, and the guesses go no faster than about twenty a minute.
+    const QString wrong = server->pin() == "123456" ? "654321" : "123456";
+    std::vector<std::unique_ptr<RawClient>> guessers;
+    for (const char *from : {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5"})
+        for (int i = 0; i < 5; ++i) {
+            guessers.push_back(std::make_unique<RawClient>(from));
+            ASSERT_TRUE(guessers.back()->open(port()));
+        }
+    QElapsedTimer since;
+    since.start();
+    for (auto &g : guessers)
+        g->text({{QStringLiteral("type"), QStringLiteral("pin")}, {QStringLiteral("pin"), wrong}});
+    auto answered = [&] {
+        return int(std::count_if(guessers.begin(), guessers.end(), [](auto &g) { return !g->last(QStringLiteral("auth")).isEmpty(); }));
+    };
+    ASSERT_TRUE(spinUntil([&] { return answered() >= 5; }));
+
+    NetClient phone; // from 127.0.0.1, which has not guessed
+    ASSERT_TRUE(phone.open(port()));
+    phone.send({{QStringLiteral("type"), QStringLiteral("pin")}, {QStringLiteral("pin"), server->pin()}});
+    const QJsonObject auth = phone.next(Auth, 8000);
+    EXPECT_TRUE(auth[u"ok"].toBool()) << QJsonDocument(auth).toJson().toStdString();
+    EXPECT_TRUE(spinUntil([&] { return server->remoteCount() == 1; }));
+    // Guesses judged (wrong or locked) so far: a few at once, then one every three seconds.
+    const int judged = int(std::count_if(guessers.begin(), guessers.end(), [](auto &g) {
+        return g->last(QStringLiteral("auth"))[u"reason"].toString() == "wrong";
+    }));
+    EXPECT_LE(judged, 5 + int(since.elapsed() / 3000) + 1);
+}
+
+TEST_F(BoardServerTest, PagesNeverTakeTheDescriptorsTheConsoleNeeds)
+{
+    // Under a low limit on open files, pages from eight computers in another process ask for
+    // far more connections than it allows: the console can still open its files, and one more
+    // computer still gets in.
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &old), 0);
+    const rlim_t low = rlim_t(OpenFileCount() + 220);
+    ASSERT_LT(low, old.rlim_cur);
+    rlimit lowered = old;
+    lowered.rlim_cur = low;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    struct Restore {
+        rlimit limit;
+        ~Restore() { setrlimit(RLIMIT_NOFILE, &limit); }
+    } restore{old};
+    TBoardServer limited(*f);
+    ASSERT_TRUE(limited.Listen(QHostAddress::LocalHost, 0));
+
+    const QByteArray head = "GET /ws HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(limited.port()) +
+                            "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
+                            "Sec-WebSocket-Version: 13\r\n\r\n";
+    const quint16 to = limited.port();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Plain system calls only: this process is a copy of a threaded one.
+        setrlimit(RLIMIT_NOFILE, &old);
+        for (int i = 0; i < 500; ++i) {
+            const int fd = socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in from{}, server{};
+            from.sin_family = server.sin_family = AF_INET;
+            from.sin_addr.s_addr = htonl(0x7f000002u + quint32(i % 8));
+            server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            server.sin_port = htons(to);
+            if (fd < 0 || bind(fd, reinterpret_cast<sockaddr *>(&from), sizeof from) != 0 ||
+                connect(fd, reinterpret_cast<sockaddr *>(&server), sizeof server) != 0)
+                continue;
+            if (write(fd, head.constData(), size_t(head.size())) < 0)
+                continue;
+        }
+        for (;;)
+            pause();
+    }
+    struct Reap {
+        pid_t pid;
+        ~Reap() { kill(pid, SIGKILL), waitpid(pid, nullptr, 0); }
+    } reap{child};
+
+    // The pages have arrived once their count stops growing.
+    int seen = -1;
+    for (int stable = 0; stable < 10;) {
+        processEvents(100);
+        stable = limited.viewerCount() == seen ? stable + 1 : 0;
+        seen = limited.viewerCount();
+    }
+    EXPECT_GT(seen, 50);
+    EXPECT_LT(seen, 220);
+    int pipes[20][2];
+    int made = 0;
+    for (auto &p : pipes)
+        made += pipe(p) == 0;
+    for (int i = 0; i < made; ++i)
+        close(pipes[i][0]), close(pipes[i][1]);
+    EXPECT_EQ(made, 20) << "the console could not open what it needs";
+    QFile file(dir.filePath(QStringLiteral("still.txt")));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    NetClient fresh; // from 127.0.0.1
+    ASSERT_TRUE(fresh.open(limited.port()));
+    EXPECT_TRUE(spinUntil([&] { return fresh.count(State) > 0; }));
+}
+
+TEST_F(BoardServerTest, TheOpenFileLimitIsRaisedToWhatTheSystemAllows)
+{
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &old), 0);
+    if (old.rlim_max < 2048)
+        GTEST_SKIP() << "the hard limit leaves nothing to raise";
+    rlimit lowered = old;
+    lowered.rlim_cur = 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    const int raised = RaiseOpenFileLimit();
+    rlimit now{};
+    getrlimit(RLIMIT_NOFILE, &now);
+    setrlimit(RLIMIT_NOFILE, &old);
+    EXPECT_EQ(now.rlim_cur, old.rlim_max);
+    EXPECT_EQ(raised, int(std::min<rlim_t>(old.rlim_max, INT_MAX)));
+}
+
 TEST_F(BoardServerTest, TwoHundredPagesFollowARunningBout)
 {
     constexpr int Pages = 200;
@@ -413,6 +693,51 @@ TEST_F(NetBoardConsoleTest, TheMenuSwitchServesTheBoardAndShowsWhereAndThePin)
     f->ReadSettings();
     EXPECT_EQ(f->NetBoardAddress, QStringLiteral("127.0.0.1"));
     EXPECT_EQ(f->NetBoardPort, port);
+}
+
+TEST_F(NetBoardConsoleTest, AServerThatWasOnComesBackOnAfterACrash)
+{
+    ASSERT_TRUE(f->WriteSettings());
+    const QString untouched = settings();
+    const quint16 port = freePort();
+    f->NetBoardAddress = QStringLiteral("127.0.0.1");
+    f->NetBoardPort = port;
+    f->KijelzoHalozat->trigger();
+    ASSERT_TRUE(f->BoardServer->isListening());
+    // Written at once, not at exit.
+    EXPECT_NE(settings(), untouched);
+    EXPECT_TRUE(settings().contains(QStringLiteral("On=1"))) << settings().toStdString();
+    const QString oldPin = f->BoardServer->pin();
+
+    // The console ends without closing; the next start reads the same file.
+    delete f->BoardServer;
+    f->BoardServer = nullptr;
+    delete f->FNetBoard;
+    f->FNetBoard = nullptr;
+    f->KijelzoHalozat->setChecked(false);
+    f->NetBoardKnown = false;
+    f->NetBoardOn = false;
+    f->ReadSettings();
+    f->TSettingsTimer();
+    ASSERT_NE(f->BoardServer, nullptr);
+    ASSERT_TRUE(f->BoardServer->isListening());
+    EXPECT_EQ(f->BoardServer->port(), port);
+    EXPECT_TRUE(f->KijelzoHalozat->isChecked());
+    EXPECT_NE(f->BoardServer->pin(), oldPin);
+    ASSERT_TRUE(f->FNetBoard->isVisible());
+    EXPECT_TRUE(f->FNetBoard->LPin->text().contains(f->BoardServer->pin()));
+    NetClient page;
+    ASSERT_TRUE(page.open(port));
+    EXPECT_TRUE(spinUntil([&] { return page.count(QStringLiteral("state")) > 0; }));
+
+    // Switched off, it stays off at the next start.
+    f->KijelzoHalozat->trigger();
+    EXPECT_TRUE(settings().contains(QStringLiteral("On=0")));
+    delete f->BoardServer;
+    f->BoardServer = nullptr;
+    f->ReadSettings();
+    f->TSettingsTimer();
+    EXPECT_EQ(f->BoardServer, nullptr);
 }
 
 TEST_F(NetBoardConsoleTest, APortInUseIsToldAndTheSwitchStaysOff)

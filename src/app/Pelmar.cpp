@@ -125,6 +125,8 @@ void TPelmarform::TSettingsTimer()
     // The hall layout, as chosen last time.
     CsarnokNezet->setChecked(HallLayout);
     CsarnokNezetClick();
+    if (NetBoardOn && !KijelzoHalozat->isChecked())
+        KijelzoHalozatClick(true);
     if (SettingsProblem) {
         const QString notice = SettingsProblem(LanguageIndex);
         SettingsProblem = nullptr;

@@ -441,6 +441,9 @@ public:
     QString NetBoardAddress;
     int NetBoardPort = 8080;
     bool NetBoardKnown = false;
+    // Whether the server was on when the settings were last written: at start it is switched
+    // on again (with a new PIN), so a console that ended without closing serves its pages again.
+    bool NetBoardOn = false;
     void KijelzoHalozatClick(bool on);
     // Starts or stops the server with the address and port above; false (with the message
     // shown) when it cannot listen.

@@ -24,6 +24,24 @@ const std::array<Caption, 1> Captions{{
     {"KijelzoHalozat", {"Kijelző a hálózaton…", "Board on the network…", "Anzeige im Netzwerk…"}},
 }};
 
+const std::array<Caption, 15> RemoteWords{{
+    {"BBtnAO1", {"0,5 pont", "0,5 point", "0,5 Punkt"}},
+    {"BBtnAO2", {"1 pont", "1 point", "1 Punkt"}},
+    {"BBtnAKA1", {"0,5 pont", "0,5 point", "0,5 Punkt"}},
+    {"BBtnAKA2", {"1 pont", "1 point", "1 Punkt"}},
+    {"BBtnStart", {"Start", "Start", "Start"}},
+    {"BBtnPause", {"Pause", "Pause", "Pause"}},
+    {"BBtnVege", {"Vége", "End", "Ende"}},
+    {"BBtnH", {"Hosszabbítás", "Extra time", "Verlängerung"}},
+    {"BBtn10mp", {"10 mp", "10 sec", "10 Sek"}},
+    {"BitBtn1", {"2 perc", "2 min", "2 Min"}},
+    {"BBtnReset", {"Reset", "Reset", "Reset"}},
+    {"CBdisplay", {"Kijelző be/ki", "Scoreboard on/off", "Anzeige ein/aus"}},
+    {"CBInvert", {"Kijelző fordítása", "Swap sides", "Seiten tauschen"}},
+    {"bsssbUzi", {"Üzenet", "Message", "Nachricht"}},
+    {"BBtnNextBout", {"Következő mérkőzés", "Next bout", "Nächster Kampf"}},
+}};
+
 const std::array<PageText, PageTextCount> PageTexts{{
     {"indexTitle", {"Pelmar kijelző", "Pelmar board", "Pelmar Anzeige"}},
     {"boardTitle", {"Csarnok kijelző", "Hall board", "Hallenanzeige"}},

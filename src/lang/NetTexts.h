@@ -25,6 +25,10 @@ extern const Tri CannotListen; // %1 address:port, %2 the reason
 // The switch in the tournament menu.
 extern const std::array<Caption, 1> Captions;
 
+// The remote's buttons in the console's language, by the control each clicks (the key table's
+// objectName); a control not named here keeps the key table's command.
+extern const std::array<Caption, 15> RemoteWords;
+
 struct PageText {
     const char *key;
     Tri text;

@@ -1,6 +1,8 @@
 #include "net/BoardJson.h"
 
 #include "aids/KeyTable.h"
+#include "app/Pelmar.h"
+#include "lang/NetTexts.h"
 #include "match/BoutSnapshot.h"
 #include "scoring/PenaltyTable.h"
 
@@ -80,9 +82,18 @@ QJsonObject BoardJson(const BoutSnapshot &b, int language)
 
 QJsonObject RemoteJson(const TPelmarform &console)
 {
+    const int language = console.LanguageIndex;
     QJsonArray commands;
     for (const KeyBinding &k : KeyTable) {
         const QAbstractButton *control = ClickableControl(console, k);
+        // The command in the console's language, with its contestant, and the caption the
+        // console's own control shows, so the two are easy to match.
+        QString words = CommandText(k);
+        for (const lang::Caption &w : lang::net::RemoteWords)
+            if (qstrcmp(w.objectName, k.objectName) == 0)
+                words = QString::fromUtf8(k.group == KeyGroup::Shiro ? "SHIRO " : k.group == KeyGroup::Aka ? "AKA " : "") +
+                        lang::say(w.text, language);
+        const auto *shown = console.findChild<const QAbstractButton *>(QLatin1String(k.objectName));
         const char *group = k.group == KeyGroup::Shiro ? "shiro" : k.group == KeyGroup::Aka ? "aka"
                           : k.group == KeyGroup::Board ? "board" : "bout";
         commands.append(QJsonObject{
@@ -90,6 +101,8 @@ QJsonObject RemoteJson(const TPelmarform &console)
             {QStringLiteral("group"), QLatin1String(group)},
             {QStringLiteral("label"), QString::fromUtf8(k.cap)},
             {QStringLiteral("command"), CommandText(k)},
+            {QStringLiteral("words"), words},
+            {QStringLiteral("caption"), shown ? shown->text().remove(u'&') : QString()},
             {QStringLiteral("key"), KeyName(k)},
             // The commands a key gives only with Shift cannot be taken back: the page asks first.
             {QStringLiteral("confirm"), k.modifiers.testFlag(Qt::ShiftModifier)},

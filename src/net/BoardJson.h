@@ -36,7 +36,8 @@ QJsonObject BoardJson(const BoutSnapshot &bout, int language);
 
 // The remote's buttons: {"commands": [{"id": "BBtnStart", "group": "bout", "label": "Start",
 // "key": "Space", "confirm": false, "enabled": true}, ...]} in the key table's order. An id is
-// a console control's object name and only ever one of the key table's.
+// a console control's object name and only ever one of the key table's. "words" is the command
+// in the console's language, "caption" what the console's control shows now.
 QJsonObject RemoteJson(const class TPelmarform &console);
 
 } // namespace pelmar

@@ -6,15 +6,22 @@
 #include "match/BoutSnapshot.h"
 #include "match/BoutWatch.h"
 #include "net/BoardJson.h"
+#include "net/HttpHead.h"
+#include "net/WebSocketFrame.h"
+#include "platform/FileLimit.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QHostInfo>
+#include <QNetworkInterface>
+#include <QPointer>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTcpServer>
@@ -22,28 +29,55 @@
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
-#include <QWebSocket>
-#include <QWebSocketServer>
+#include <QWebSocketProtocol>
+
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <utility>
 
 namespace pelmar {
 
 namespace {
 
 constexpr int MaxMessageBytes = 1024;        // every message a page may send is far smaller
-constexpr int MaxHeadBytes = 8192;           // an HTTP request head
-constexpr int HeadTimeoutMs = 5000;          // to send that head
+constexpr int HeadTimeoutMs = 5000;          // to send the request head
 constexpr int MaxClients = 1000;             // live connections
-constexpr int MaxPendingRequests = 256;      // HTTP connections not yet answered (a hall's boards
+constexpr int MaxPendingRequests = 512;      // HTTP connections not yet answered (a hall's boards
                                              // all reconnect at once after a restart)
-constexpr qint64 MaxQueuedBytes = 1 << 20;   // a client further behind is cut off
-constexpr double FloodBurst = 40;            // messages at once
-constexpr double FloodRate = 10;             // messages per second, sustained
+// One computer shows a few pages, not hundreds: what one address may hold of every socket.
+// Once three quarters of a limit are taken, an address that already holds SharedPerAddress
+// gets no more: the rest is kept for the others.
+constexpr int MaxPerAddress = 256;
+constexpr int SharedPerAddress = 16;
+// A head that has not come whole within a second is slow; one address may have only so many
+// slow ones (a burst of pages opened at once is not slow).
+constexpr int SlowHeadMs = 1000;
+constexpr int MaxSlowPerAddress = 64;
+// Descriptors kept free of the server's for the journal, the results, the sound and the
+// toolkit's own.
+constexpr int DescriptorMargin = 64;
+constexpr qint64 MaxQueuedBytes = 64 * 1024; // a page further behind is cut off
+constexpr int StalledMs = 10000;             // so is one that reads nothing for this long
+constexpr qint64 ReadChunk = 16 * 1024;      // taken from a socket at a time
+constexpr int ChunksPerTurn = 16;            // then the other sockets have their turn
+constexpr qint64 MaxDrainBytes = 4 << 20;    // read and dropped after an answer
+constexpr int CloseWaitMs = 2000;            // for a page to answer our close
+constexpr double FloodBurst = 40;            // frames at once, pings and pongs included
+constexpr double FloodRate = 10;             // frames per second, sustained
 constexpr int PinTriesPerAddress = 5;        // wrong PINs before an address waits
-constexpr int PinTriesOverall = 20;          // wrong PINs from everywhere before all wait
 constexpr int PinLockSeconds = 60;
+// PINs checked from everywhere together: a few at once, then one every three seconds (about
+// twenty a minute). Addresses that have not guessed wrong are checked first; one that has is
+// checked at most once a second.
+constexpr double PinBurst = 5;
+constexpr int PinIntervalMs = 3000;
+constexpr int PinSpacingMs = 1000;
+constexpr int MaxQueuedPinsPerAddress = 4;
+constexpr int GuesserMemoryMs = 15 * 60 * 1000; // an address that guessed wrong waits its turn behind
+                                                // the others for this long
 constexpr int PingIntervalMs = 30000;        // a page that does not answer two pings is gone
 constexpr quint16 ClosePinEnded = 4001;
 
@@ -84,6 +118,14 @@ QHash<QByteArray, QString> Routes()
     return routes;
 }
 
+// One key per computer: an IPv4 address reached over IPv6 is the same computer.
+QString AddressKey(const QHostAddress &address)
+{
+    bool v4 = false;
+    const quint32 ip = address.toIPv4Address(&v4);
+    return v4 ? QHostAddress(ip).toString() : address.toString();
+}
+
 } // namespace
 
 // Lives on the server's own thread: every socket, the PIN check and the limits. The console's
@@ -98,21 +140,29 @@ public:
     {
     }
 
+    // The sockets go with their server, after this object's own members: they must not be
+    // counted any more by then.
+    ~TNetCore() override { delete m_tally; }
+
     // Runs on the server's thread, once it has started.
     void Setup()
     {
         m_files = Routes();
         m_tcp = new QTcpServer(this);
-        m_ws = new QWebSocketServer(QStringLiteral("Pelmar"), QWebSocketServer::NonSecureMode, this);
-        m_ws->setMaxPendingConnections(MaxClients);
+        // Room in the system's queue for a burst of connections: a connection that finds it
+        // full waits a second before it tries again.
+        m_tcp->setListenBacklogSize(1024);
+        m_tally = new QObject(this);
         QObject::connect(m_tcp, &QTcpServer::newConnection, this, [this] { accept(); });
-        QObject::connect(m_ws, &QWebSocketServer::newConnection, this, [this] { adopt(); });
         m_sweep = new QTimer(this);
         m_sweep->setInterval(1000);
         QObject::connect(m_sweep, &QTimer::timeout, this, [this] { sweep(); });
         m_ping = new QTimer(this);
         m_ping->setInterval(PingIntervalMs);
         QObject::connect(m_ping, &QTimer::timeout, this, [this] { ping(); });
+        m_pinTimer = new QTimer(this);
+        m_pinTimer->setSingleShot(true);
+        QObject::connect(m_pinTimer, &QTimer::timeout, this, [this] { judgePins(); });
     }
 
     bool Listen(const QHostAddress &address, quint16 port, QString *error, quint16 *bound)
@@ -122,7 +172,14 @@ public:
             *error = m_tcp->errorString();
             return false;
         }
-        *bound = m_tcp->serverPort();
+        *bound = m_port = m_tcp->serverPort();
+        // Below the descriptors the process may open, with room for everything else it does.
+        m_capacity = std::clamp(OpenFileLimit() - OpenFileCount() - DescriptorMargin, 8, MaxClients + MaxPendingRequests);
+        m_ownAddresses = QNetworkInterface::allAddresses();
+        m_ownAddresses << address;
+        m_ownNames = {"localhost"};
+        if (const QByteArray name = QHostInfo::localHostName().toLower().toUtf8(); !name.isEmpty())
+            m_ownNames << name << name + ".local";
         m_sweep->start();
         m_ping->start();
         return true;
@@ -133,32 +190,34 @@ public:
         m_tcp->close();
         m_sweep->stop();
         m_ping->stop();
+        m_pinTimer->stop();
         for (QTcpSocket *s : m_pending.keys())
-            s->abort(), s->deleteLater();
+            s->disconnect(this), s->abort(), s->deleteLater();
         m_pending.clear();
         const auto clients = m_clients.keys();
         m_clients.clear();
         m_ids.clear();
-        for (QWebSocket *s : clients) {
+        for (QTcpSocket *s : clients) {
             s->disconnect(this);
             s->abort();
             s->deleteLater();
         }
+        m_pins.clear();
         m_lockedUntil.clear();
         m_tries.clear();
-        m_overallTries = 0;
+        m_guessers.clear();
+        m_pinTokens = PinBurst;
         counts();
     }
 
     void SetPin(const QString &pin)
     {
         m_pin = pin;
-        // Whoever had the old PIN has no say any more. (Closing may drop a client at once: the
-        // list is walked as it was.)
-        for (QWebSocket *s : m_clients.keys())
+        // Whoever had the old PIN has no say any more.
+        for (QTcpSocket *s : m_clients.keys())
             if (auto it = m_clients.find(s); it != m_clients.end() && it->remote) {
                 it->remote = false;
-                s->close(QWebSocketProtocol::CloseCode(ClosePinEnded), QStringLiteral("PIN ended"));
+                closeClient(s, ClosePinEnded, "PIN ended");
             }
         counts();
     }
@@ -168,7 +227,7 @@ public:
         m_state = message;
         m_board = board;
         // A client too far behind is cut off while sending: the list is walked as it was.
-        for (QWebSocket *s : m_clients.keys())
+        for (QTcpSocket *s : m_clients.keys())
             if (m_clients.contains(s))
                 send(s, message);
     }
@@ -176,41 +235,92 @@ public:
     void SetRemote(const QByteArray &message)
     {
         m_remote = message;
-        for (QWebSocket *s : m_clients.keys())
+        for (QTcpSocket *s : m_clients.keys())
             if (auto it = m_clients.find(s); it != m_clients.end() && it->remote)
                 send(s, message);
     }
 
     void Reply(quint64 client, const QByteArray &message)
     {
-        if (QWebSocket *s = m_ids.value(client))
+        if (QTcpSocket *s = m_ids.value(client))
             send(s, message);
     }
 
 private:
+    // One page on a WebSocket.
     struct Client {
         quint64 id = 0;
+        QString address;
+        bool ownOrigin = true;
         bool remote = false;
+        bool closing = false;     // our close frame is sent: only the answer is awaited
+        QByteArray in;            // received, not yet a whole frame
+        QByteArray message;       // a message sent in pieces, so far
+        int messageOpcode = 0;
         double tokens = FloodBurst;
         QElapsedTimer refill;
+        QElapsedTimer progress;   // since the page last took what was sent
         bool answeredPing = true;
+    };
+    struct Pending {
+        QElapsedTimer since;
+        QString address;
     };
     struct Tries {
         int wrong = 0;
-        QElapsedTimer since;
+        QElapsedTimer since, last;
     };
+    struct PinTry {
+        quint64 client;
+        QString pin;
+        QString address;
+    };
+
+    int pendingFrom(const QString &address) const
+    {
+        return int(std::count_if(m_pending.begin(), m_pending.end(), [&](const Pending &p) { return p.address == address; }));
+    }
+    int slowFrom(const QString &address) const
+    {
+        return int(std::count_if(m_pending.begin(), m_pending.end(), [&](const Pending &p) {
+            return p.address == address && p.since.hasExpired(SlowHeadMs);
+        }));
+    }
+    int clientsFrom(const QString &address) const
+    {
+        return int(std::count_if(m_clients.begin(), m_clients.end(), [&](const Client &c) { return c.address == address; }));
+    }
+    // Whether an address may have one more of something it holds `mine` of, `used` of `limit`
+    // being taken by everyone.
+    static bool room(int mine, int used, int limit, int perAddress)
+    {
+        return used < limit && mine < perAddress && (used < limit * 3 / 4 || mine < SharedPerAddress);
+    }
 
     void accept()
     {
         while (QTcpSocket *s = m_tcp->nextPendingConnection()) {
-            if (m_pending.size() >= MaxPendingRequests || m_clients.size() >= MaxClients) {
+            const QString address = AddressKey(s->peerAddress());
+            const int sockets = m_perAddress.value(address);
+            if (!room(sockets, m_sockets, m_capacity, MaxPerAddress) ||
+                !room(pendingFrom(address), int(m_pending.size()), MaxPendingRequests, MaxPerAddress) ||
+                slowFrom(address) >= MaxSlowPerAddress) {
                 s->abort();
                 s->deleteLater();
                 continue;
             }
+            // Every socket counts, answered or not, until it is gone.
+            ++m_perAddress[address];
+            ++m_sockets;
+            QObject::connect(s, &QObject::destroyed, m_tally, [this, address] {
+                --m_sockets;
+                if (--m_perAddress[address] <= 0)
+                    m_perAddress.remove(address);
+            });
+            s->setReadBufferSize(MaxHttpHeadBytes + 1);
             QElapsedTimer t;
             t.start();
-            m_pending.insert(s, t);
+            m_pending.insert(s, Pending{t, address});
             QObject::connect(s, &QTcpSocket::readyRead, this, [this, s] { request(s); });
             QObject::connect(s, &QTcpSocket::disconnected, this, [this, s] {
                 if (m_pending.remove(s))
@@ -219,47 +329,68 @@ private:
         }
     }
 
+    bool ownHost(const QByteArray &host) const
+    {
+        if (m_ownNames.contains(host))
+            return true;
+        const QHostAddress a(QString::fromLatin1(host));
+        if (a.isNull())
+            return false;
+        if (a.isLoopback())
+            return true;
+        return std::any_of(m_ownAddresses.begin(), m_ownAddresses.end(), [&](const QHostAddress &own) {
+            return own.isEqual(a, QHostAddress::ConvertV4MappedToIPv4);
+        });
+    }
+
+    // "host:port" names this server: one of its own names and its port.
+    bool ownHostPort(const QByteArray &value) const
+    {
+        QByteArray host;
+        int port = -1;
+        return SplitHostPort(value, &host, &port) && (port < 0 ? 80 : port) == m_port && ownHost(host);
+    }
+
+    // A page of this server, over plain HTTP. No Origin is a program, not a page.
+    bool ownOrigin(const QByteArray &origin) const
+    {
+        if (origin.isEmpty())
+            return true;
+        const QByteArray scheme = "http://";
+        if (!origin.toLower().startsWith(scheme))
+            return false;
+        return ownHostPort(origin.mid(scheme.size()));
+    }
+
     void request(QTcpSocket *s)
     {
-        const QByteArray seen = s->peek(MaxHeadBytes + 1);
-        const qsizetype end = seen.indexOf("\r\n\r\n");
-        if (end < 0) {
-            if (seen.size() > MaxHeadBytes)
-                answer(s, "431 Request Header Fields Too Large", "text/plain", "Too large\n");
+        if (!m_pending.contains(s))
             return;
+        const HttpHead h = ParseHttpHead(s->peek(MaxHttpHeadBytes + 1));
+        switch (h.verdict) {
+        case HttpHead::Verdict::Incomplete: return;
+        case HttpHead::Verdict::Bad: return answer(s, "400 Bad Request", "text/plain", "Bad request\n");
+        case HttpHead::Verdict::TooLarge:
+            return answer(s, "431 Request Header Fields Too Large", "text/plain", "Too large\n");
+        case HttpHead::Verdict::BadVersion:
+            return answer(s, "505 HTTP Version Not Supported", "text/plain", "HTTP/1.1 only\n");
+        case HttpHead::Verdict::Complete: break;
         }
-        const QList<QByteArray> lines = seen.left(end).split('\n');
-        const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
-        if (first.size() != 3 || !first[2].startsWith("HTTP/1.")) {
-            answer(s, "400 Bad Request", "text/plain", "Bad request\n");
-            return;
-        }
-        const QByteArray method = first[0];
-        const QByteArray path = first[1].left(first[1].indexOf('?') < 0 ? first[1].size() : first[1].indexOf('?'));
-        bool upgrade = false;
-        for (qsizetype i = 1; i < lines.size(); ++i) {
-            const QByteArray line = lines[i].trimmed().toLower();
-            if (line.startsWith("upgrade:") && line.contains("websocket"))
-                upgrade = true;
-        }
-        if (method == "GET" && path == "/ws" && upgrade) {
-            // The socket's request is still unread: the WebSocket server takes it from here.
-            m_pending.remove(s);
-            s->disconnect(this);
-            m_ws->handleConnection(s);
-            return;
-        }
-        s->read(end + 4);
-        if (method != "GET" && method != "HEAD") {
-            answer(s, "405 Method Not Allowed", "text/plain", "Only GET\n");
-            return;
-        }
-        const bool head = method == "HEAD";
-        if (path == "/state.json") {
-            answer(s, "200 OK", "application/json", m_board, head, true);
-        } else if (path == "/texts.json") {
+        s->read(h.length);
+        // A name that is not this server's is another site's page (a rebound name): no answer
+        // for it.
+        if (h.has("host") && !ownHostPort(h.field("host")))
+            return answer(s, "421 Misdirected Request", "text/plain", "Not this server\n");
+        if (h.path == "/ws" && h.fieldHasToken("upgrade", "websocket"))
+            return upgrade(s, h);
+        if (h.method != "GET" && h.method != "HEAD")
+            return answer(s, "405 Method Not Allowed", "text/plain", "Only GET\n");
+        const bool head = h.method == "HEAD";
+        if (h.path == "/state.json") {
+            answer(s, "200 OK", "application/json", m_board, head, "Cache-Control: no-store\r\nAccess-Control-Allow-Origin: *\r\n");
+        } else if (h.path == "/texts.json") {
             answer(s, "200 OK", "application/json", m_texts, head);
-        } else if (const QString file = m_files.value(path); !file.isEmpty()) {
+        } else if (const QString file = m_files.value(h.path); !file.isEmpty()) {
             QFile in(file);
             in.open(QIODevice::ReadOnly);
             answer(s, "200 OK", ContentType(file), in.readAll(), head);
@@ -268,91 +399,222 @@ private:
         }
     }
 
+    // The answer, then the socket is let go: its writing side closed once the answer is out,
+    // whatever else the client sends read and dropped (so the answer is not lost to a reset),
+    // and all of it within the head's time.
     void answer(QTcpSocket *s, const QByteArray &status, const QByteArray &type, const QByteArray &body,
-                bool headOnly = false, bool live = false)
+                bool headOnly = false, const QByteArray &extra = {})
     {
         m_pending.remove(s);
         s->disconnect(this);
         QByteArray out = "HTTP/1.1 " + status + "\r\nContent-Type: " + type +
                          "\r\nContent-Length: " + QByteArray::number(body.size()) +
-                         "\r\nX-Content-Type-Options: nosniff\r\nReferrer-Policy: no-referrer\r\nConnection: close\r\n";
-        // The state is read by other programs, from anywhere; it changes all the time.
-        if (live)
-            out += "Cache-Control: no-store\r\nAccess-Control-Allow-Origin: *\r\n";
-        out += "\r\n";
+                         "\r\nX-Content-Type-Options: nosniff\r\nReferrer-Policy: no-referrer\r\nConnection: close\r\n" +
+                         extra + "\r\n";
         if (!headOnly)
             out += body;
+        s->setReadBufferSize(ReadChunk);
         s->write(out);
-        QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-        // A client that never reads its answer is not waited for.
-        QTimer::singleShot(HeadTimeoutMs, s, [s] { s->abort(); });
-        s->disconnectFromHost();
-    }
-
-    void adopt()
-    {
-        while (QWebSocket *s = m_ws->nextPendingConnection()) {
-            if (m_clients.size() >= MaxClients) {
-                s->abort();
-                s->deleteLater();
-                continue;
+        auto dropped = std::make_shared<qint64>(0);
+        auto drain = [s, dropped] {
+            while (s->bytesAvailable() > 0) {
+                *dropped += s->read(ReadChunk).size();
+                if (*dropped > MaxDrainBytes)
+                    return s->abort();
             }
-            s->setMaxAllowedIncomingMessageSize(MaxMessageBytes);
-            s->setMaxAllowedIncomingFrameSize(MaxMessageBytes);
-            Client c;
-            c.id = ++m_lastId;
-            c.refill.start();
-            m_clients.insert(s, c);
-            m_ids.insert(c.id, s);
-            QObject::connect(s, &QWebSocket::textMessageReceived, this,
-                             [this, s](const QString &text) { message(s, text.toUtf8()); });
-            QObject::connect(s, &QWebSocket::binaryMessageReceived, this,
-                             [this, s](const QByteArray &bytes) { message(s, bytes, true); });
-            QObject::connect(s, &QWebSocket::pong, this, [this, s] {
-                if (auto it = m_clients.find(s); it != m_clients.end())
-                    it->answeredPing = true;
-            });
-            QObject::connect(s, &QWebSocket::disconnected, this, [this, s] { drop(s); });
-            if (!m_state.isEmpty())
-                send(s, m_state);
-            counts();
-        }
+        };
+        auto finished = [s] {
+            if (s->bytesToWrite() == 0 && s->state() == QAbstractSocket::ConnectedState)
+                ::shutdown(int(s->socketDescriptor()), SHUT_WR);
+        };
+        QObject::connect(s, &QTcpSocket::readyRead, s, drain);
+        QObject::connect(s, &QTcpSocket::bytesWritten, s, finished);
+        QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+        // A client that never reads its answer, or never closes, is not waited for.
+        QTimer::singleShot(HeadTimeoutMs, s, [s] {
+            s->abort();
+            s->deleteLater();
+        });
+        drain();
+        s->flush();
+        finished();
     }
 
-    void drop(QWebSocket *s)
+    void upgrade(QTcpSocket *s, const HttpHead &h)
+    {
+        const QByteArray key = h.field("sec-websocket-key");
+        if (h.method != "GET" || !h.fieldHasToken("connection", "upgrade") ||
+            QByteArray::fromBase64Encoding(key, QByteArray::AbortOnBase64DecodingErrors).decoded.size() != 16)
+            return answer(s, "400 Bad Request", "text/plain", "Bad request\n");
+        if (h.field("sec-websocket-version") != "13")
+            return answer(s, "426 Upgrade Required", "text/plain", "WebSocket 13 only\n", false,
+                          "Sec-WebSocket-Version: 13\r\n");
+        const QString address = m_pending.value(s).address;
+        if (!room(clientsFrom(address), int(m_clients.size()), MaxClients, MaxPerAddress))
+            return answer(s, "503 Service Unavailable", "text/plain", "Too many pages\n");
+        m_pending.remove(s);
+        s->disconnect(this);
+        s->setReadBufferSize(ReadChunk);
+        const QByteArray accept =
+            QCryptographicHash::hash(key + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11", QCryptographicHash::Sha1).toBase64();
+        s->write("HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Accept: " +
+                 accept + "\r\n\r\n");
+        Client c;
+        c.id = ++m_lastId;
+        c.address = address;
+        c.ownOrigin = ownOrigin(h.field("origin"));
+        c.refill.start();
+        c.progress.start();
+        m_clients.insert(s, c);
+        m_ids.insert(c.id, s);
+        QObject::connect(s, &QTcpSocket::readyRead, this, [this, s] { frames(s); });
+        QObject::connect(s, &QTcpSocket::bytesWritten, this, [this, s] {
+            if (auto it = m_clients.find(s); it != m_clients.end())
+                it->progress.restart();
+        });
+        QObject::connect(s, &QTcpSocket::disconnected, this, [this, s] { drop(s); });
+        if (!m_state.isEmpty())
+            send(s, m_state);
+        counts();
+        // What came with the head is not announced again.
+        if (s->bytesAvailable() > 0)
+            QMetaObject::invokeMethod(this, [this, s = QPointer<QTcpSocket>(s)] { if (s) frames(s); }, Qt::QueuedConnection);
+    }
+
+    // Reads the frames a page sent, a bounded amount at a time.
+    void frames(QTcpSocket *s)
+    {
+        for (int chunk = 0; chunk < ChunksPerTurn; ++chunk) {
+            for (;;) {
+                const auto it = m_clients.find(s);
+                if (it == m_clients.end())
+                    return;
+                Client &c = *it;
+                const WsFrame f = ReadClientFrame(c.in, MaxMessageBytes);
+                if (f.status == WsFrame::Status::Incomplete)
+                    break;
+                if (f.status == WsFrame::Status::Bad)
+                    return fail(s, QWebSocketProtocol::CloseCodeProtocolError, "Protocol error");
+                if (f.status == WsFrame::Status::TooBig)
+                    return fail(s, QWebSocketProtocol::CloseCodeTooMuchData, "Too big");
+                c.in.remove(0, f.length);
+                frame(s, c, f);
+            }
+            const auto it = m_clients.find(s);
+            if (it == m_clients.end() || s->bytesAvailable() <= 0)
+                return;
+            it->in += s->read(ReadChunk);
+        }
+        // More is waiting: after the others have had their turn.
+        QMetaObject::invokeMethod(this, [this, s = QPointer<QTcpSocket>(s)] { if (s) frames(s); }, Qt::QueuedConnection);
+    }
+
+    // One whole frame. May end the client: the caller looks it up again.
+    void frame(QTcpSocket *s, Client &c, const WsFrame &f)
+    {
+        if (f.opcode == WsClose) {
+            if (!c.closing) {
+                quint16 code = QWebSocketProtocol::CloseCodeNormal;
+                if (f.payload.size() >= 2)
+                    code = quint16((quint8(f.payload[0]) << 8) | quint8(f.payload[1]));
+                write(s, ServerFrame(WsClose, ClosePayload(code, {})));
+            }
+            // Both sides have said it: the connection ends.
+            if (m_clients.contains(s))
+                s->disconnectFromHost();
+            return;
+        }
+        if (c.closing)
+            return;
+        // Every frame costs, a ping as much as a message.
+        c.tokens = std::min(FloodBurst, c.tokens + c.refill.restart() / 1000.0 * FloodRate);
+        if (c.tokens < 1)
+            return fail(s, QWebSocketProtocol::CloseCodePolicyViolated, "Too many messages");
+        c.tokens -= 1;
+        switch (f.opcode) {
+        case WsPing: write(s, ServerFrame(WsPong, f.payload)); return;
+        case WsPong: c.answeredPing = true; return;
+        default: break;
+        }
+        if ((f.opcode == WsContinuation) != (c.messageOpcode != 0))
+            return fail(s, QWebSocketProtocol::CloseCodeProtocolError, "Protocol error");
+        if (f.opcode != WsContinuation)
+            c.messageOpcode = f.opcode;
+        c.message += f.payload;
+        if (c.message.size() > MaxMessageBytes)
+            return fail(s, QWebSocketProtocol::CloseCodeTooMuchData, "Too big");
+        if (!f.fin)
+            return;
+        const QByteArray bytes = std::exchange(c.message, {});
+        const bool binary = std::exchange(c.messageOpcode, 0) == WsBinary;
+        if (!binary && !bytes.isValidUtf8())
+            return fail(s, QWebSocketProtocol::CloseCodeWrongDatatype, "Not UTF-8");
+        message(s, c, bytes, binary);
+    }
+
+    void drop(QTcpSocket *s)
     {
         const auto it = m_clients.find(s);
         if (it == m_clients.end())
             return;
-        m_ids.remove(it->id);
+        const quint64 id = it->id;
+        m_ids.remove(id);
         m_clients.erase(it);
+        m_pins.removeIf([id](const PinTry &t) { return t.client == id; });
         s->disconnect(this);
         s->deleteLater();
         counts();
     }
 
-    void send(QWebSocket *s, const QByteArray &message)
+    void cut(QTcpSocket *s)
     {
-        // A page that does not read is left behind, never waited for.
-        if (s->bytesToWrite() > MaxQueuedBytes) {
-            s->abort();
-            return;
-        }
-        s->sendTextMessage(QString::fromUtf8(message));
+        drop(s);
+        s->abort();
     }
 
-    void message(QWebSocket *s, const QByteArray &bytes, bool binary = false)
+    // Everything written to a page goes through here: what one page may have waiting is bounded.
+    bool write(QTcpSocket *s, const QByteArray &bytes)
     {
         const auto it = m_clients.find(s);
         if (it == m_clients.end())
-            return;
-        Client &c = *it;
-        c.tokens = std::min(FloodBurst, c.tokens + c.refill.restart() / 1000.0 * FloodRate);
-        if (c.tokens < 1) {
-            s->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("Too many messages"));
-            return;
+            return false;
+        if (s->bytesToWrite() + bytes.size() > MaxQueuedBytes) {
+            cut(s);
+            return false;
         }
-        c.tokens -= 1;
+        if (s->bytesToWrite() == 0)
+            it->progress.restart();
+        s->write(bytes);
+        return true;
+    }
+
+    void send(QTcpSocket *s, const QByteArray &message) { write(s, ServerFrame(WsText, message)); }
+
+    void closeClient(QTcpSocket *s, quint16 code, const QByteArray &reason)
+    {
+        const auto it = m_clients.find(s);
+        if (it == m_clients.end() || it->closing)
+            return;
+        it->closing = true;
+        if (!write(s, ServerFrame(WsClose, ClosePayload(code, reason))))
+            return;
+        // A page that does not answer the close is not waited for.
+        QTimer::singleShot(CloseWaitMs, s, [this, s] {
+            if (m_clients.contains(s))
+                cut(s);
+        });
+    }
+
+    void fail(QTcpSocket *s, quint16 code, const QByteArray &reason)
+    {
+        closeClient(s, code, reason);
+        // Nothing more is read from a page that broke the rules.
+        if (m_clients.contains(s))
+            QObject::disconnect(s, &QTcpSocket::readyRead, this, nullptr);
+    }
+
+    void message(QTcpSocket *s, Client &c, const QByteArray &bytes, bool binary)
+    {
         auto error = [&](const char *reason) {
             send(s, Compact({{QStringLiteral("type"), QStringLiteral("error")},
                              {QStringLiteral("reason"), QLatin1String(reason)}}));
@@ -380,44 +642,127 @@ private:
         error("unknown type");
     }
 
-    void checkPin(QWebSocket *s, Client &c, const QString &pin)
+    void refuse(QTcpSocket *s, const char *reason, int retryAfter = 0)
     {
-        const QString address = s->peerAddress().toString();
-        auto refuse = [&](const char *reason, int retryAfter = 0) {
-            QJsonObject o{{QStringLiteral("type"), QStringLiteral("auth")},
-                          {QStringLiteral("ok"), false},
-                          {QStringLiteral("reason"), QLatin1String(reason)}};
-            if (retryAfter > 0)
-                o.insert(QStringLiteral("retryAfter"), retryAfter);
-            send(s, Compact(o));
-        };
+        QJsonObject o{{QStringLiteral("type"), QStringLiteral("auth")},
+                      {QStringLiteral("ok"), false},
+                      {QStringLiteral("reason"), QLatin1String(reason)}};
+        if (retryAfter > 0)
+            o.insert(QStringLiteral("retryAfter"), retryAfter);
+        send(s, Compact(o));
+    }
+
+    // A PIN is never refused for others' guessing: it waits its turn. Whoever guessed wrong
+    // waits longer, and an address that guessed wrong too often is refused for a while.
+    void checkPin(QTcpSocket *s, Client &c, const QString &pin)
+    {
         // Only the console's own remote page may log in: a page from elsewhere in the same
         // browser must not drive the bout.
-        if (!sameOrigin(*s))
-            return refuse("origin");
-        const int wait = secondsLocked(address);
-        if (wait > 0)
-            return refuse("locked", wait);
-        if (m_pin.isEmpty() || pin.size() != m_pin.size() || !equalInTime(pin, m_pin)) {
+        if (!c.ownOrigin)
+            return refuse(s, "origin");
+        if (const int wait = secondsLocked(c.address); wait > 0)
+            return refuse(s, "locked", wait);
+        // A page's newer PIN takes the place of its older one still waiting.
+        for (PinTry &t : m_pins)
+            if (t.client == c.id) {
+                t.pin = pin;
+                return;
+            }
+        const auto waiting = std::count_if(m_pins.begin(), m_pins.end(), [&](const PinTry &t) { return t.address == c.address; });
+        if (waiting >= MaxQueuedPinsPerAddress)
+            return refuse(s, "locked", PinIntervalMs / 1000);
+        m_pins.append(PinTry{c.id, pin, c.address});
+        judgePins();
+    }
+
+    const Tries *triesOf(const QString &address)
+    {
+        const auto it = m_tries.find(address);
+        if (it == m_tries.end())
+            return nullptr;
+        if (it->since.hasExpired(PinLockSeconds * 1000)) {
+            m_tries.erase(it);
+            return nullptr;
+        }
+        return &*it;
+    }
+
+    void judgePins()
+    {
+        m_pinTokens = std::min(PinBurst, m_pinTokens + double(m_pinRefill.isValid() ? m_pinRefill.restart() : 0) / PinIntervalMs);
+        if (!m_pinRefill.isValid())
+            m_pinRefill.start();
+        qint64 soonest = -1;
+        while (!m_pins.isEmpty() && m_pinTokens >= 1) {
+            // First whoever has not guessed wrong, then the others at their pace, each in turn.
+            qsizetype pick = -1, paced = -1;
+            soonest = -1;
+            for (qsizetype i = 0; i < m_pins.size() && pick < 0; ++i) {
+                const Tries *t = triesOf(m_pins[i].address);
+                if (!guessed(m_pins[i].address)) {
+                    pick = i;
+                } else if (const qint64 wait = t ? PinSpacingMs - t->last.elapsed() : 0; wait <= 0) {
+                    if (paced < 0)
+                        paced = i;
+                } else if (soonest < 0 || wait < soonest) {
+                    soonest = wait;
+                }
+            }
+            if (pick < 0)
+                pick = paced;
+            if (pick < 0)
+                break;
+            m_pinTokens -= 1;
+            judge(m_pins.takeAt(pick));
+        }
+        if (m_pins.isEmpty())
+            return;
+        const qint64 forToken = m_pinTokens >= 1 ? 0 : qint64((1 - m_pinTokens) * PinIntervalMs) + 1;
+        m_pinTimer->start(int(std::max({forToken, soonest, qint64(1)})));
+    }
+
+    // Whether an address has guessed wrong lately.
+    bool guessed(const QString &address)
+    {
+        const auto it = m_guessers.find(address);
+        if (it == m_guessers.end())
+            return false;
+        if (it->hasExpired(GuesserMemoryMs)) {
+            m_guessers.erase(it);
+            return false;
+        }
+        return true;
+    }
+
+    void judge(const PinTry &t)
+    {
+        QTcpSocket *s = m_ids.value(t.client);
+        const auto it = s ? m_clients.find(s) : m_clients.end();
+        if (it == m_clients.end())
+            return;
+        Client &c = *it;
+        if (const int wait = secondsLocked(t.address); wait > 0)
+            return refuse(s, "locked", wait);
+        if (m_pin.isEmpty() || t.pin.size() != m_pin.size() || !equalInTime(t.pin, m_pin)) {
             const bool was = c.remote;
             c.remote = false;
-            Tries &t = m_tries[address];
-            if (!t.since.isValid() || t.since.hasExpired(PinLockSeconds * 1000))
-                t = Tries{0, {}}, t.since.start();
-            ++t.wrong;
-            if (!m_overallSince.isValid() || m_overallSince.hasExpired(PinLockSeconds * 1000))
-                m_overallTries = 0, m_overallSince.start();
-            ++m_overallTries;
-            if (t.wrong >= PinTriesPerAddress)
-                lock(address);
-            if (m_overallTries >= PinTriesOverall)
-                lock(QString());
+            triesOf(t.address); // an old count has run out
+            Tries &tries = m_tries[t.address];
+            if (!tries.since.isValid())
+                tries.since.start();
+            tries.last.start();
+            // Kept small whatever the number of addresses: the oldest are forgotten first.
+            if (m_guessers.size() >= 4096)
+                m_guessers.removeIf([](const auto &g) { return g.value().hasExpired(GuesserMemoryMs / 4); });
+            m_guessers[t.address].start();
+            if (++tries.wrong >= PinTriesPerAddress)
+                lock(t.address);
             if (was)
                 counts();
-            const int now = secondsLocked(address);
-            return now > 0 ? refuse("locked", now) : refuse("wrong");
+            const int now = secondsLocked(t.address);
+            return now > 0 ? refuse(s, "locked", now) : refuse(s, "wrong");
         }
-        m_tries.remove(address);
+        m_tries.remove(t.address);
         c.remote = true;
         send(s, Compact({{QStringLiteral("type"), QStringLiteral("auth")}, {QStringLiteral("ok"), true}}));
         if (!m_remote.isEmpty())
@@ -425,7 +770,7 @@ private:
         counts();
     }
 
-    void command(QWebSocket *s, const Client &c, const QString &id)
+    void command(QTcpSocket *s, const Client &c, const QString &id)
     {
         auto no = [&](const char *reason) {
             send(s, Compact({{QStringLiteral("type"), QStringLiteral("done")},
@@ -442,15 +787,6 @@ private:
         m_commands(c.id, id);
     }
 
-    bool sameOrigin(const QWebSocket &s) const
-    {
-        const QString origin = s.origin();
-        if (origin.isEmpty())
-            return true; // not a browser page: nothing to be tricked
-        const QUrl from(origin), to = s.requestUrl();
-        return from.host().compare(to.host(), Qt::CaseInsensitive) == 0 && from.port(80) == to.port(80);
-    }
-
     static bool equalInTime(const QString &a, const QString &b)
     {
         int diff = 0;
@@ -459,37 +795,31 @@ private:
         return diff == 0;
     }
 
-    // An empty address is everyone.
     void lock(const QString &address)
     {
         QElapsedTimer t;
         t.start();
         m_lockedUntil.insert(address, t);
         m_tries.remove(address);
-        if (address.isEmpty())
-            m_overallTries = 0;
     }
 
     int secondsLocked(const QString &address)
     {
-        int wait = 0;
-        for (const QString &key : {address, QString()}) {
-            const auto it = m_lockedUntil.find(key);
-            if (it == m_lockedUntil.end())
-                continue;
-            const qint64 left = PinLockSeconds * 1000 - it->elapsed();
-            if (left <= 0)
-                m_lockedUntil.erase(it);
-            else
-                wait = std::max(wait, int((left + 999) / 1000));
+        const auto it = m_lockedUntil.find(address);
+        if (it == m_lockedUntil.end())
+            return 0;
+        const qint64 left = PinLockSeconds * 1000 - it->elapsed();
+        if (left <= 0) {
+            m_lockedUntil.erase(it);
+            return 0;
         }
-        return wait;
+        return int((left + 999) / 1000);
     }
 
     void sweep()
     {
         for (auto it = m_pending.begin(); it != m_pending.end();) {
-            if (it->hasExpired(HeadTimeoutMs)) {
+            if (it->since.hasExpired(HeadTimeoutMs)) {
                 QTcpSocket *s = it.key();
                 it = m_pending.erase(it);
                 s->disconnect(this);
@@ -499,29 +829,38 @@ private:
                 ++it;
             }
         }
+        // A page that takes nothing of what it is sent is let go before it costs more.
+        for (QTcpSocket *s : m_clients.keys())
+            if (const auto it = m_clients.find(s); it != m_clients.end() && s->bytesToWrite() > 0 && it->progress.hasExpired(StalledMs))
+                cut(s);
     }
 
     void ping()
     {
-        for (QWebSocket *s : m_clients.keys()) {
+        for (QTcpSocket *s : m_clients.keys()) {
             const auto it = m_clients.find(s);
             if (it == m_clients.end())
                 continue;
             if (!it->answeredPing) {
-                s->abort();
+                cut(s);
                 continue;
             }
             it->answeredPing = false;
-            s->ping();
+            write(s, ServerFrame(WsPing, {}));
         }
     }
 
+    // Told to the console only when they change: sockets come and go far more often.
     void counts()
     {
         int remotes = 0;
         for (const Client &c : std::as_const(m_clients))
             remotes += c.remote;
-        m_counts(int(m_clients.size()), remotes);
+        const std::pair<int, int> now{int(m_clients.size()), remotes};
+        if (now == m_told)
+            return;
+        m_told = now;
+        m_counts(now.first, now.second);
     }
 
     const QByteArray m_texts;
@@ -529,18 +868,27 @@ private:
     const CountSink m_counts;
     QHash<QByteArray, QString> m_files;
     QTcpServer *m_tcp = nullptr;
-    QWebSocketServer *m_ws = nullptr;
-    QTimer *m_sweep = nullptr, *m_ping = nullptr;
-    QHash<QTcpSocket *, QElapsedTimer> m_pending;
-    QHash<QWebSocket *, Client> m_clients;
-    QHash<quint64, QWebSocket *> m_ids;
+    QObject *m_tally = nullptr; // counts the sockets as they go, whoever else they are connected to
+    QTimer *m_sweep = nullptr, *m_ping = nullptr, *m_pinTimer = nullptr;
+    quint16 m_port = 0;
+    int m_capacity = MaxClients + MaxPendingRequests;
+    QList<QHostAddress> m_ownAddresses;
+    QList<QByteArray> m_ownNames;
+    int m_sockets = 0;
+    QHash<QString, int> m_perAddress;
+    QHash<QTcpSocket *, Pending> m_pending;
+    QHash<QTcpSocket *, Client> m_clients;
+    QHash<quint64, QTcpSocket *> m_ids;
     quint64 m_lastId = 0;
     QByteArray m_state, m_board, m_remote;
     QString m_pin;
+    QList<PinTry> m_pins;
+    double m_pinTokens = PinBurst;
+    QElapsedTimer m_pinRefill;
     QHash<QString, Tries> m_tries;
     QHash<QString, QElapsedTimer> m_lockedUntil;
-    int m_overallTries = 0;
-    QElapsedTimer m_overallSince;
+    QHash<QString, QElapsedTimer> m_guessers; // since each address last guessed wrong
+    std::pair<int, int> m_told{0, 0};
 };
 
 struct TBoardServer::Private {

@@ -13,11 +13,17 @@
 // Messages the server sends:
 //   {"type": "state", "board": {...}}              (BoardJson; board.seq grows with each change)
 //   {"type": "remote", "commands": [...]}          (RemoteJson; to remotes after the PIN, on change)
-//   {"type": "auth", "ok": true|false, "reason": "wrong"|"locked", "retryAfter": 30}
+//   {"type": "auth", "ok": true|false, "reason": "wrong"|"locked"|"origin", "retryAfter": 30}
+//                                                  (a PIN is answered when its turn comes: while
+//                                                  others guess, that may be a few seconds)
 //   {"type": "done", "id": "BBtnStart", "ok": true|false, "reason": "disabled"|"busy"|"unknown"}
 //   {"type": "error", "reason": "..."}             (a message that was not understood)
 // A remote whose PIN stops being valid (a new PIN, the server switched off) is closed with
 // code 4001.
+//
+// Whatever a client does costs the console a bounded amount: every socket counts against its
+// address (pending, answered and live alike), everything written to a page is capped, and every
+// frame a page sends, pings and pongs included, counts against its flood limit.
 
 #include <QHostAddress>
 #include <QObject>

@@ -73,6 +73,7 @@ void ReadNetBoardSettings(TPelmarform &f, const TIniFile &ini)
     f.NetBoardAddress = QHostAddress(address).isNull() ? QString() : address;
     const int port = ini.readInteger(Section, QStringLiteral("Port"), 8080);
     f.NetBoardPort = port >= 1 && port <= 65535 ? port : 8080;
+    f.NetBoardOn = ini.readInteger(Section, QStringLiteral("On"), 0) == 1;
 }
 
 void WriteNetBoardSettings(const TPelmarform &f, TIniFile &ini)
@@ -81,6 +82,7 @@ void WriteNetBoardSettings(const TPelmarform &f, TIniFile &ini)
         return;
     ini.writeString(Section, QStringLiteral("Address"), f.NetBoardAddress);
     ini.writeInteger(Section, QStringLiteral("Port"), f.NetBoardPort);
+    ini.writeInteger(Section, QStringLiteral("On"), f.NetBoardOn ? 1 : 0);
 }
 
 void TPelmarform::setupNetBoard()
@@ -124,6 +126,11 @@ bool TPelmarform::SwitchNetBoard(bool on)
         }
     }
     KijelzoHalozat->setChecked(on && ok);
+    // Written at once, not only at exit: after a crash the pages find their server again.
+    if (NetBoardKnown) {
+        NetBoardOn = on && ok;
+        WriteSettings();
+    }
     if (FNetBoard)
         FNetBoard->Refresh();
     return ok;

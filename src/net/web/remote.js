@@ -50,10 +50,26 @@
     pelmar.send({type: 'pin', pin: typed});
   });
 
+  // A button's face: its words, and under them small the caption of the console's own control
+  // where that says something else.
+  function face(button, words) {
+    button.textContent = '';
+    var main = document.createElement('span');
+    main.className = 'words';
+    main.textContent = words;
+    button.appendChild(main);
+    if (button.dataset.caption) {
+      var small = document.createElement('small');
+      small.className = 'caption';
+      small.textContent = button.dataset.caption;
+      button.appendChild(small);
+    }
+  }
+
   function disarm() {
     if (!armed) return;
     armed.classList.remove('armed');
-    armed.textContent = armed.dataset.label;
+    face(armed, armed.dataset.label);
     armed = null;
     clearTimeout(armedTimer);
   }
@@ -65,7 +81,7 @@
       disarm();
       armed = button;
       button.classList.add('armed');
-      button.textContent = pelmar.t('confirm', command.command || command.label);
+      face(button, pelmar.t('confirm', command.words || command.command || command.label));
       armedTimer = setTimeout(disarm, ArmedFor);
       return;
     }
@@ -77,7 +93,8 @@
   // enabled only greys or ungreys them, so a finger on a button never loses it.
   function showCommands(list) {
     var same = list.length === commands.length && list.every(function (c, i) {
-      return c.id === commands[i].id && c.label === commands[i].label && c.command === commands[i].command;
+      return c.id === commands[i].id && c.label === commands[i].label && c.command === commands[i].command &&
+        c.words === commands[i].words && c.caption === commands[i].caption;
     });
     commands = list;
     if (!same) {
@@ -100,9 +117,12 @@
         else if (side && /shikk/i.test(c.command)) b.classList.add('wide');
         else if (side) b.classList.add('half');
         else if (c.id === 'BBtnStart' || c.id === 'BBtnPause') b.classList.add('half');
-        b.dataset.label = side ? c.label : (c.command || c.label);
-        b.textContent = b.dataset.label;
-        b.title = (c.command || c.label) + (c.key ? ' (' + c.key + ')' : '');
+        var words = c.words || c.command || c.label;
+        b.dataset.label = side ? c.label : words;
+        var plain = function (s) { return s.toLowerCase().replace(/\s+/g, ''); };
+        if (!side && c.caption && plain(c.caption) !== plain(words)) b.dataset.caption = c.caption;
+        face(b, b.dataset.label);
+        b.title = words + (c.key ? ' (' + c.key + ')' : '');
         b.addEventListener('click', function () { press(b); });
         box.appendChild(b);
       });
