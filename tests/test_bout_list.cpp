@@ -254,12 +254,13 @@ TEST(BoutListStore, OnlyWholeJournalLinesOfTheSameListMarkBoutsDone)
 TEST(BoutListParse, ControlCharactersNeverReachAFieldAndTheirRowsAreNamed)
 {
     // A UTF-16 file carries a NUL through as a character; escapes, DEL and C1 come from
-    // other programs' exports. Tabs and line breaks inside quotes become spaces.
+    // other programs' exports, a byte order mark from files glued together. Tabs inside quotes
+    // become spaces.
     const QString text = QStringLiteral("Bout,Category,SHIRO,SHIRO club,AKA\r\n"
                                         "1,Kumite,Iv\u00e1n\u0000 Petrov,Club\u001b[31m,Ann\u007f\u0085a\r\n"
                                         "2,Kumite,\"Tab\tName\",X,B\r\n"
                                         "3,Kumite,\u0000\u0001,Y,C\r\n"
-                                        "4,Kumite,Plain,Z,D\r\n");
+                                        "4,Kumite,\ufeffPlain,Z,D\r\n");
     QByteArray utf16("\xFF\xFE");
     utf16 += QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
     const BoutListParse p = ParseBoutList(utf16);
@@ -273,7 +274,7 @@ TEST(BoutListParse, ControlCharactersNeverReachAFieldAndTheirRowsAreNamed)
     ASSERT_EQ(p.bad.size(), 1);
     EXPECT_EQ(p.bad[0].line, 4);
     EXPECT_EQ(p.bad[0].problem, RowProblem::NoNames);
-    EXPECT_EQ(p.cleaned, (QList<int>{2, 3}));
+    EXPECT_EQ(p.cleaned, (QList<int>{2, 3, 5}));
     for (const BoutEntry &e : p.bouts) {
         BoutCard card = e.card;
         EXPECT_FALSE(StripControls(&card));

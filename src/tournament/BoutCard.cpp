@@ -3,7 +3,9 @@
 namespace pelmar {
 
 namespace {
-bool isControl(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+// C0, DEL and C1; and the byte order mark, which a file glued after another leaves inside a
+// field, invisible on every screen, and which the kept list's JSON would not give back.
+bool isControl(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0xFEFF; }
 } // namespace
 
 bool HasControls(QStringView text)

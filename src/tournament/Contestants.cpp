@@ -109,7 +109,7 @@ class ControlFree : public QValidator {
             const char16_t u = input[i].unicode();
             if (u == u'\t' || u == u'\n' || u == u'\r' || u == u'\v' || u == u'\f')
                 out += u' ';
-            else if (u >= 0x20 && !(u >= 0x7F && u <= 0x9F))
+            else if (!HasControls(QStringView(input).mid(i, 1)))
                 out += input[i];
             else if (i < pos)
                 --cursor;
