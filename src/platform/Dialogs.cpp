@@ -6,9 +6,9 @@ namespace pelmar {
 
 namespace {
 QMessageBox::StandardButton run(QMessageBox::Icon icon, const QString &caption, const QString &text,
-                                QMessageBox::StandardButtons buttons, QWidget *parent = QApplication::activeWindow())
+                                QMessageBox::StandardButtons buttons)
 {
-    QMessageBox box(icon, caption, text, buttons, parent);
+    QMessageBox box(icon, caption, text, buttons, QApplication::activeWindow());
     box.setObjectName(QStringLiteral("PelmarMessageBox"));
     box.setWindowModality(Qt::ApplicationModal);
     return QMessageBox::StandardButton(box.exec());
@@ -21,11 +21,6 @@ void ShowMessage(const QString &text, const QString &caption)
 }
 
 void ShowError(const QString &text) { run(QMessageBox::Critical, QStringLiteral("Pelmar"), text, QMessageBox::Ok); }
-
-void ShowError(const QString &text, QWidget *parent)
-{
-    run(QMessageBox::Critical, QStringLiteral("Pelmar"), text, QMessageBox::Ok, parent);
-}
 
 QMessageBox::StandardButton AskQuestion(const QString &text, const QString &caption,
                                         QMessageBox::StandardButtons buttons)

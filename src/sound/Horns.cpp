@@ -130,8 +130,7 @@ void TPelmarform::HornDeviceChanged(bool available)
         return;
     }
     HornOutageReported = true;
-    // Over the console, not wherever the mouse is (at start-up that can be the hall monitor).
-    ShowError(lang::say(lang::msg::HornsNoDevice, LanguageIndex), this);
+    ShowError(lang::say(lang::msg::HornsNoDevice, LanguageIndex));
 }
 
 void TPelmarform::UpdateHornSign()
