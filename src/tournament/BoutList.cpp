@@ -4,7 +4,9 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QHash>
 #include <QJsonObject>
+#include <QSet>
 #include <QStandardPaths>
 #include <QStringDecoder>
 
@@ -331,36 +333,39 @@ BoutListParse ParseBoutList(const QByteArray &bytes)
     return result;
 }
 
-bool SameBout(const BoutCard &a, const BoutCard &b)
+namespace {
+// Letter case and spacing aside.
+QString plain(const QString &text) { return text.simplified().toCaseFolded(); }
+QString numberKey(const BoutCard &c) { return plain(c.category) + QChar(u'\x1f') + plain(c.boutNumber); }
+QString boutKey(const BoutCard &c)
 {
-    const auto same = [](const QString &x, const QString &y) {
-        return x.simplified().compare(y.simplified(), Qt::CaseInsensitive) == 0;
-    };
-    return same(a.category, b.category) && same(a.boutNumber, b.boutNumber) && same(a.shiro.name, b.shiro.name) &&
-           same(a.aka.name, b.aka.name);
+    return numberKey(c) + QChar(u'\x1f') + plain(c.shiro.name) + QChar(u'\x1f') + plain(c.aka.name);
 }
+} // namespace
+
+bool SameBout(const BoutCard &a, const BoutCard &b) { return boutKey(a) == boutKey(b); }
 
 int CarryDoneMarks(const QList<BoutEntry> &old, QList<BoutEntry> *fresh, QList<int> *conflicts)
 {
+    // By key, so two lists of thousands of bouts compare in one pass each.
+    QHash<QString, int> done;
+    QSet<QString> decidedNumbers;
+    for (int i = 0; i < old.size(); ++i)
+        if (old[i].done) {
+            done.insert(boutKey(old[i].card), i);
+            decidedNumbers.insert(numberKey(old[i].card));
+        }
     int kept = 0;
     for (int i = 0; i < fresh->size(); ++i) {
         BoutEntry &e = (*fresh)[i];
-        bool conflict = false;
-        for (const BoutEntry &o : old) {
-            if (!o.done)
-                continue;
-            if (SameBout(o.card, e.card)) {
-                e.done = true;
-                e.resultId = o.resultId;
-                ++kept;
-                conflict = false;
-                break;
-            }
-            conflict = conflict || (o.card.category.simplified().compare(e.card.category.simplified(), Qt::CaseInsensitive) == 0 &&
-                                    o.card.boutNumber.simplified().compare(e.card.boutNumber.simplified(), Qt::CaseInsensitive) == 0);
-        }
-        if (conflict && conflicts)
+        const auto it = done.constFind(boutKey(e.card));
+        if (it != done.constEnd()) {
+            e.done = true;
+            e.resultId = old[*it].resultId;
+            ++kept;
+        } else if (conflicts && decidedNumbers.contains(numberKey(e.card))) {
             conflicts->append(i);
+        }
     }
     return kept;
 }
