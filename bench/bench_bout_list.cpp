@@ -59,7 +59,7 @@ int main()
     const QString journal = DoneJournalPath(dir.filePath(QStringLiteral("BoutList.json")));
     int index = 0;
     QString error;
-    const double mark = medianMs([&] { AppendDoneMark(journal, QStringLiteral("bench"), index++, &error); }, 21);
+    const double mark = medianMs([&] { AppendDoneMark(journal, QStringLiteral("bench"), index++, QString(), &error); }, 21);
 
     std::printf("bout list of %d rows (%lld bytes UTF-8)\n", rows, static_cast<long long>(utf8.size()));
     std::printf("  parse UTF-8        %8.1f ms\n", parseUtf8);

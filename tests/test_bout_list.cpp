@@ -87,8 +87,10 @@ TEST(BoutListParse, BothEncodingsAndBothSeparatorsGiveTheSameBouts)
         EXPECT_EQ(a.shiro.club, QString::fromUtf8("Szőke Őrs SE"));
         EXPECT_EQ(a.aka.name, QString::fromUtf8("Weiß Jürgen"));
         EXPECT_EQ(a.aka.country, QStringLiteral("GER"));
-        // The separator inside quotes belongs to the field.
-        EXPECT_EQ(b.category, QString(QString::fromUtf8("Női") + QChar(c.separator) + QStringLiteral(" -55 kg")));
+        // The separator inside quotes belongs to the field; a tab, being a control character,
+        // as a space.
+        const QChar inField = c.separator == u'\t' ? QChar(u' ') : c.separator;
+        EXPECT_EQ(b.category, QString(QString::fromUtf8("Női") + inField + QStringLiteral(" -55 kg")));
         EXPECT_EQ(b.aka.name, QString::fromUtf8("Čapek Jiří"));
         EXPECT_EQ(p.bouts[1].line, 3);
     }
@@ -139,6 +141,7 @@ TEST(BoutListParse, AFileThatIsNoBoutListImportsNothingAndSaysWhy)
         QByteArray bytes;
         bool noHeader;
         QList<BoutColumn> missing;
+        bool spreadsheet = false;
     };
     // The first bytes of a spreadsheet's own file format, chosen by mistake.
     static const char zipBytes[] = "PK\x03\x04\x14\x00\x06\x00\x08\x00\x00\x00!\x00b\xee\x9dh^\x01\x00\x00"
@@ -150,8 +153,8 @@ TEST(BoutListParse, AFileThatIsNoBoutListImportsNothingAndSaysWhy)
         {"no AKA column", utf8("Nr;Shiro;Club\n1;Alpha;X\n"), false, {BoutColumn::AkaName}},
         {"no name columns", utf8("Name,Club\nAlpha,X\n"), false, {BoutColumn::ShiroName, BoutColumn::AkaName}},
         {"header with a quote left open", utf8("\"Shiro,Aka\nAlpha,Bravo\n"), true, {}},
-        // Bytes that are no text read as a header that names nothing, never as bouts of garbage.
-        {"a spreadsheet file", zip, false, {BoutColumn::ShiroName, BoutColumn::AkaName}},
+        // Bytes that are no text are told apart, never read as bouts of garbage.
+        {"a spreadsheet file", zip, false, {}, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -159,6 +162,7 @@ TEST(BoutListParse, AFileThatIsNoBoutListImportsNothingAndSaysWhy)
         EXPECT_FALSE(p.usable());
         EXPECT_EQ(p.noHeader, c.noHeader);
         EXPECT_EQ(p.missing, c.missing);
+        EXPECT_EQ(p.spreadsheet, c.spreadsheet);
         EXPECT_TRUE(p.bouts.isEmpty());
     }
 }
@@ -245,4 +249,130 @@ TEST(BoutListStore, OnlyWholeJournalLinesOfTheSameListMarkBoutsDone)
     QList<BoutEntry> none(2);
     ApplyDoneMarks(DoneLine(QString(), 0) + DoneLine(QString(), 1), QString(), &none);
     EXPECT_FALSE(none[0].done || none[1].done);
+}
+
+TEST(BoutListParse, ControlCharactersNeverReachAFieldAndTheirRowsAreNamed)
+{
+    // A UTF-16 file carries a NUL through as a character; escapes, DEL and C1 come from
+    // other programs' exports, a byte order mark from files glued together. Tabs inside quotes
+    // become spaces.
+    const QString text = QStringLiteral("Bout,Category,SHIRO,SHIRO club,AKA\r\n"
+                                        "1,Kumite,Iv\u00e1n\u0000 Petrov,Club\u001b[31m,Ann\u007f\u0085a\r\n"
+                                        "2,Kumite,\"Tab\tName\",X,B\r\n"
+                                        "3,Kumite,\u0000\u0001,Y,C\r\n"
+                                        "4,Kumite,\ufeffPlain,Z,D\r\n");
+    QByteArray utf16("\xFF\xFE");
+    utf16 += QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    const BoutListParse p = ParseBoutList(utf16);
+    ASSERT_EQ(p.bouts.size(), 3);
+    EXPECT_EQ(p.bouts[0].card.shiro.name, QString::fromUtf8("Iván Petrov"));
+    EXPECT_EQ(p.bouts[0].card.shiro.club, QStringLiteral("Club[31m"));
+    EXPECT_EQ(p.bouts[0].card.aka.name, QStringLiteral("Anna"));
+    EXPECT_EQ(p.bouts[1].card.shiro.name, QStringLiteral("Tab Name"));
+    EXPECT_EQ(p.bouts[2].card.shiro.name, QStringLiteral("Plain"));
+    // A name of nothing but control characters is no name.
+    ASSERT_EQ(p.bad.size(), 1);
+    EXPECT_EQ(p.bad[0].line, 4);
+    EXPECT_EQ(p.bad[0].problem, RowProblem::NoNames);
+    EXPECT_EQ(p.cleaned, (QList<int>{2, 3, 5}));
+    for (const BoutEntry &e : p.bouts) {
+        BoutCard card = e.card;
+        EXPECT_FALSE(StripControls(&card));
+    }
+    // A list kept by an older version with a NUL in it is read back clean.
+    BoutEntry dirty;
+    dirty.card.shiro.name = QStringLiteral("A") + QChar(0) + QStringLiteral("B");
+    QList<BoutEntry> back;
+    ASSERT_TRUE(DeserializeBoutList(SerializeBoutList({dirty}), &back));
+    EXPECT_EQ(back.value(0).card.shiro.name, QStringLiteral("AB"));
+}
+
+TEST(BoutListParse, ASpreadsheetSavedUnderACsvNameIsToldApart)
+{
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        bool spreadsheet;
+    };
+    const Case cases[] = {
+        {"xlsx (zip)", QByteArray("PK\x03\x04\x14\x00\x06\x00\x08\x00\x00\x00!\x00", 16), true},
+        {"xls (OLE)", QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\x00\x00\x00\x00", 12), true},
+        {"a CSV that starts with PK", QByteArray("PK;SHIRO;AKA\n1;A;B\n"), false},
+    };
+    for (const Case &c : cases) {
+        const BoutListParse p = ParseBoutList(c.bytes);
+        EXPECT_EQ(p.spreadsheet, c.spreadsheet) << c.what;
+        EXPECT_EQ(p.usable(), !c.spreadsheet) << c.what;
+        EXPECT_EQ(p.bouts.size(), c.spreadsheet ? 0 : 1) << c.what;
+    }
+}
+
+TEST(BoutListStore, DoneMarksNameTheResultTheirDecisionStored)
+{
+    BoutEntry a;
+    a.card.shiro.name = QStringLiteral("A");
+    a.card.aka.name = QStringLiteral("B");
+    a.done = true;
+    a.resultId = QStringLiteral("r-1");
+    QList<BoutEntry> back;
+    ASSERT_TRUE(DeserializeBoutList(SerializeBoutList({a, BoutEntry{}}), &back));
+    EXPECT_EQ(back, (QList<BoutEntry>{a, BoutEntry{}}));
+
+    // The journal: a replay's later line names the same result again; a line of an older
+    // version (no result) marks the bout and keeps what the list knew.
+    QList<BoutEntry> list(3);
+    list[2].resultId = QStringLiteral("kept");
+    ApplyDoneMarks(DoneLine(QStringLiteral("L"), 0, QStringLiteral("r-0")) + DoneLine(QStringLiteral("L"), 1) +
+                       DoneLine(QStringLiteral("L"), 2) + DoneLine(QStringLiteral("L"), 0, QStringLiteral("r-0b")),
+                   QStringLiteral("L"), &list);
+    EXPECT_TRUE(list[0].done && list[1].done && list[2].done);
+    EXPECT_EQ(list[0].resultId, QStringLiteral("r-0b"));
+    EXPECT_EQ(list[1].resultId, QString());
+    EXPECT_EQ(list[2].resultId, QStringLiteral("kept"));
+}
+
+TEST(BoutListReimport, DecidedBoutsKeepTheirMarksAndResultsWhenTheListComesAgain)
+{
+    auto entry = [](const char *category, const char *number, const char *shiro, const char *aka, bool done,
+                    const char *result = "") {
+        BoutEntry e;
+        e.card.category = QString::fromUtf8(category);
+        e.card.boutNumber = QString::fromUtf8(number);
+        e.card.shiro.name = QString::fromUtf8(shiro);
+        e.card.aka.name = QString::fromUtf8(aka);
+        e.done = done;
+        e.resultId = QString::fromUtf8(result);
+        return e;
+    };
+    const QList<BoutEntry> old{entry("Kumite -75", "1", "Kovács Ádám", "Weiß Jürgen", true, "r1"),
+                               entry("Kumite -75", "2", "Tóth Béla", "Nagy Éva", true, "r2"),
+                               entry("Kumite -75", "3", "Szabó Kata", "Kiss Anna", false),
+                               entry("Kumite -60", "1", "Horváth Ede", "Varga Pál", true, "r4")};
+    struct Case {
+        const char *what;
+        BoutEntry fresh;
+        bool done;
+        const char *result;
+        bool conflict;
+    };
+    const Case cases[] = {
+        {"the same bout", entry("Kumite -75", "1", "Kovács Ádám", "Weiß Jürgen", false), true, "r1", false},
+        {"letter case and spacing", entry("kumite  -75", " 2", "TÓTH BÉLA", "Nagy  Éva", false), true, "r2", false},
+        {"a bout not yet decided", entry("Kumite -75", "3", "Szabó Kata", "Kiss Anna", false), false, "", false},
+        {"the number decided with others", entry("Kumite -75", "2", "Tóth Béla", "Papp Lili", false), false, "", true},
+        {"the same names in another category", entry("Kumite -84", "1", "Kovács Ádám", "Weiß Jürgen", false), false, "",
+         false},
+        {"another category's number", entry("Kumite -60", "1", "Horváth Ede", "Varga Pál", false), true, "r4", false},
+    };
+    QList<BoutEntry> fresh;
+    for (const Case &c : cases)
+        fresh << c.fresh;
+    QList<int> conflicts;
+    EXPECT_EQ(CarryDoneMarks(old, &fresh, &conflicts), 3);
+    for (int i = 0; i < fresh.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_EQ(fresh[i].done, cases[i].done);
+        EXPECT_EQ(fresh[i].resultId, QString::fromUtf8(cases[i].result));
+        EXPECT_EQ(conflicts.contains(i), cases[i].conflict);
+    }
 }

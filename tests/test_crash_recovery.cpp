@@ -134,8 +134,10 @@ TEST_F(JournalTest, AJournalLeftBehindBecomesAStoryFileOfferedAtStart)
     const QString recovered = dir.filePath(QStringLiteral("Recovered story 2026-12-13 10-42-05.txt"));
     EXPECT_EQ(text, pelmar::lang::pick(pelmar::lang::msg::StoryRecovered, pelmar::lang::English).arg(recovered));
     EXPECT_EQ(caption, QStringLiteral("Figyelem/Attention/Achtung!!!"));
-    EXPECT_EQ(readAll(recovered), QByteArray("M\xE9rk\xF5z\xE9s t\xF6rt\xE9nete:\r\n03:00 -> Start\r\n"
-                                             "02:41 -> SHIRO +1p //0,0:0,5 ?\r\n02:1\r\n"));
+    // The Omega is beyond the story files' code page: the file is UTF-8 with its mark, and keeps it.
+    EXPECT_EQ(readAll(recovered), "\xEF\xBB\xBF" + QString::fromUtf8("Mérkőzés története:\r\n03:00 -> Start\r\n"
+                                                                    "02:41 -> SHIRO +1p //0,0:0,5 Ω\r\n02:1\r\n")
+                                                      .toUtf8());
     EXPECT_FALSE(QFile::exists(left));
 
     // Opened as the open command opens a story.

@@ -216,6 +216,44 @@ TEST_F(StoryFilesTest, SaveOnANewStoryAsksForANameThenWritesWindows1250LinesWith
     EXPECT_FALSE(modified());
 }
 
+TEST_F(StoryFilesTest, AStoryTheCodePageCannotHoldIsSavedAsUtf8WithAMarkAndTheOperatorIsToldOnce)
+{
+    f->AngolClick();
+    const QString cyrillic = QString::fromUtf8("02:41 -> SHIRO Иван Петров //");
+    newStory({QStringLiteral("03:00 -> Start"), cyrillic, QString::fromUtf8("Őr \U0001F600")});
+    const QStringList lines = story();
+    const QString file = path("cyrillic.txt");
+    {
+        QString told;
+        Modals modals{{chooseFile(file), answer(QMessageBox::Ok, &told)}};
+        f->MentMNClick();
+        EXPECT_EQ(modals.seen, FileDialog + MessageBox);
+        EXPECT_EQ(told, pelmar::lang::pick(pelmar::lang::msg::SavedAsUnicode, pelmar::lang::English)
+                            .arg(QDir::toNativeSeparators(file)));
+        EXPECT_EQ(readBytes(file), "\xEF\xBB\xBF" + lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
+    }
+    {
+        // Saved again: once was enough.
+        f->AppendStoryLine(QStringLiteral("02:10 -> Pause"));
+        Modals none;
+        f->MentClick();
+        EXPECT_TRUE(none.seen.isEmpty()) << none.seen.join(u' ').toStdString();
+        EXPECT_FALSE(modified());
+    }
+    // It opens with every name as it was.
+    const QStringList saved = story();
+    newStory();
+    ASSERT_TRUE(pelmar::OpenStoryFile(*f, file));
+    EXPECT_EQ(story(), saved);
+    // A story the code page holds is saved as it always was, without a word.
+    newStory({QString::fromUtf8("02:41 -> Őr és őr, Ágnes //")});
+    const QString plain = path("plain.txt");
+    Modals quiet{{chooseFile(plain)}};
+    f->MentMNClick();
+    EXPECT_EQ(quiet.seen, FileDialog);
+    EXPECT_EQ(readBytes(plain), pelmar::EncodeWindows1250(story().join(QStringLiteral("\r\n"))) + "\r\n");
+}
+
 TEST_F(StoryFilesTest, SaveAsOverAnExistingFileReplacesItWithoutAQuestion)
 {
     const QString file = path("final.txt");

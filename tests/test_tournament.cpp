@@ -10,6 +10,7 @@
 #include "match/BoutSnapshot.h"
 #include "match/Ido.h"
 #include "platform/Controls.h"
+#include "results/BoutResult.h"
 #include "tournament/Contestants.h"
 
 #include <QAction>
@@ -18,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -136,6 +138,9 @@ TEST_F(TournamentTest, AFileThatCannotBeImportedSaysWhyAndLeavesTheListAsItWas)
              .arg(said(lang::tournament::ShiroNameColumn) + QStringLiteral(", ") +
                   said(lang::tournament::AkaNameColumn))},
         {"empty", "", said(lang::tournament::NoHeader)},
+        // A workbook renamed .csv: told what it is, not which columns its header "lacks".
+        {"xlsx", QByteArray("PK\x03\x04\x14\x00\x06\x00\x08\x00\x00\x00!\x00", 16), said(lang::tournament::Spreadsheet)},
+        {"xls", QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\x00\x00", 10), said(lang::tournament::Spreadsheet)},
         {"only bad rows", "Shiro,Aka\n\"A,B\n",
          said(lang::tournament::NothingToImport) + u'\n' +
              said(lang::tournament::BadLine)
@@ -314,4 +319,198 @@ TEST_F(TournamentTest, AListThatCannotBeKeptStillWorksAndTheOperatorIsTold)
     EXPECT_TRUE(notice().startsWith(said(lang::tournament::ListNotKept).section(u'(', 0, 0))) << notice().toStdString();
     pressF2();
     EXPECT_EQ(f->CardEntry, 0);
+}
+
+TEST_F(TournamentTest, AReimportKeepsDecidedBoutsAndOnlyAReplayReplacesTheirResult)
+{
+    ASSERT_TRUE(import(ListCsv, true));
+    pressF2();
+    start();
+    f->BBtnB3->click(); // SHIRO's third step: AKA wins bout 1
+    ASSERT_TRUE(f->BoutDecided);
+    f->BBtnResetClick();
+    auto results = [this](const QString &bout) {
+        QString error;
+        QList<BoutResult> found;
+        for (const BoutResult &r : f->Results->local().all(&error))
+            if (r.boutNumber == bout)
+                found << r;
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        return found;
+    };
+    ASSERT_EQ(results(QStringLiteral("1")).size(), 1);
+    const QString resultId = results(QStringLiteral("1"))[0].boutId;
+
+    // The same draw again, as a corrected export writes it (other letter case and spacing):
+    // the preview shows bout 1 done and says so; the list keeps its mark and its result.
+    QByteArray again(ListCsv);
+    again.replace("Kovács Ádám", "KOVÁCS  ÁDÁM");
+    QString summary, mark;
+    bool doneColumn = false;
+    auto answered = test::onNextModal([&](QWidget *w) {
+        auto *preview = qobject_cast<TBoutListPreview *>(w);
+        ASSERT_NE(preview, nullptr);
+        summary = preview->Summary->text();
+        doneColumn = !preview->Rows->isColumnHidden(0);
+        mark = preview->Rows->item(0, 0)->text();
+        if (qEnvironmentVariableIsSet("PELMAR_BOARD_SHOTS"))
+            preview->grab().save(qEnvironmentVariable("PELMAR_BOARD_SHOTS") + QStringLiteral("/reimport-preview.png"));
+        preview->BBtnTake->click();
+    });
+    ASSERT_TRUE(f->ImportBoutListFile(writeCsv(again)));
+    EXPECT_TRUE(*answered);
+    EXPECT_TRUE(summary.contains(said(lang::tournament::KeptDone).arg(1))) << summary.toStdString();
+    EXPECT_TRUE(doneColumn);
+    EXPECT_EQ(mark, QStringLiteral("✔"));
+    EXPECT_EQ(notice(), said(lang::tournament::Imported).arg(2).arg(1));
+    f->LoadBoutListFrom(f->BoutListFile);
+    EXPECT_EQ(doneMarks(), (QList<bool>{true, false}));
+    EXPECT_EQ(f->BoutList[0].resultId, resultId);
+
+    // The next bout is the open one; the decided one does not load by a plain pick.
+    pressF2();
+    EXPECT_EQ(f->CardEntry, 1);
+    EXPECT_FALSE(f->LoadBout(0));
+    EXPECT_EQ(notice(), said(lang::tournament::AlreadyDone).arg(QStringLiteral("1")));
+    EXPECT_EQ(f->CardEntry, 1);
+
+    // The replay button names the bout; its question names the stored winner, and its default
+    // (Return) is No, which changes nothing.
+    f->VersenyzokClick();
+    f->FContestants->TBoutList->setCurrentCell(0, 1);
+    EXPECT_TRUE(f->FContestants->BBtnReplay->isEnabled());
+    EXPECT_EQ(f->FContestants->BBtnReplay->text(), said(lang::tournament::ReplayButton).arg(QStringLiteral("1")));
+    if (qEnvironmentVariableIsSet("PELMAR_BOARD_SHOTS"))
+        f->FContestants->grab().save(qEnvironmentVariable("PELMAR_BOARD_SHOTS") + QStringLiteral("/contestants-replay.png"));
+    QString question;
+    bool defaultNo = false;
+    auto asked = test::onNextModal([&](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        ASSERT_NE(box, nullptr);
+        question = box->text();
+        defaultNo = box->defaultButton() == box->button(QMessageBox::No);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
+    });
+    f->FContestants->BBtnReplay->click();
+    EXPECT_TRUE(*asked);
+    EXPECT_TRUE(defaultNo);
+    EXPECT_TRUE(question.contains(QString::fromUtf8("Weiß Jürgen"))) << question.toStdString();
+    EXPECT_EQ(f->CardEntry, 1);
+    f->FContestants->TBoutList->setCurrentCell(1, 1);
+    EXPECT_FALSE(f->FContestants->BBtnReplay->isEnabled());
+
+    // Yes: the bout is on the console again, and its new decision replaces the result.
+    auto yes = test::answerMessageBox(QMessageBox::Yes);
+    ASSERT_TRUE(f->ReplayBout(0));
+    EXPECT_TRUE(*yes);
+    EXPECT_EQ(f->CardEntry, 0);
+    start();
+    f->BBtnBP3->click(); // AKA's third step: SHIRO wins this time
+    ASSERT_TRUE(f->BoutDecided);
+    const QList<BoutResult> one = results(QStringLiteral("1"));
+    ASSERT_EQ(one.size(), 1);
+    EXPECT_EQ(one[0].boutId, resultId);
+    EXPECT_EQ(one[0].winner, QStringLiteral("shiro"));
+    f->LoadBoutListFrom(f->BoutListFile);
+    EXPECT_EQ(f->BoutList[0].resultId, resultId);
+}
+
+TEST_F(TournamentTest, ThePreviewTakesNoReturnNamesATabAndAnImportWaitsForTheBoutsEnd)
+{
+    // Return is also Pause: in the preview it neither imports nor closes. Importing takes a
+    // click or Alt with the button's letter.
+    QByteArray tabs(ListCsv);
+    tabs.replace(';', '\t');
+    QString summary;
+    bool open = false, mnemonic = false;
+    auto answered = test::onNextModal([&](QWidget *w) {
+        auto *preview = qobject_cast<TBoutListPreview *>(w);
+        ASSERT_NE(preview, nullptr);
+        summary = preview->Summary->text();
+        for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QApplication::sendEvent(preview, &press);
+        }
+        open = preview->isVisible() && preview->result() == 0;
+        mnemonic = !preview->BBtnTake->shortcut().isEmpty() && !preview->BBtnTake->isDefault() &&
+                   !preview->BBtnTake->autoDefault();
+        preview->reject();
+    });
+    EXPECT_FALSE(f->ImportBoutListFile(writeCsv(tabs)));
+    EXPECT_TRUE(*answered);
+    EXPECT_TRUE(open);
+    EXPECT_TRUE(mnemonic);
+    EXPECT_TRUE(f->BoutList.isEmpty());
+    EXPECT_TRUE(summary.contains(said(lang::tournament::PreviewEncoding)
+                                     .arg(QStringLiteral("UTF-8"), said(lang::tournament::Tab))))
+        << summary.toStdString();
+
+    // During a bout an import is refused as Open is, before any preview.
+    start();
+    QString text;
+    auto refused = test::onNextModal([&](QWidget *w) {
+        if (auto *box = qobject_cast<QMessageBox *>(w)) {
+            text = box->text();
+            box->button(QMessageBox::Ok)->click();
+        } else {
+            qobject_cast<QDialog *>(w)->reject();
+        }
+    });
+    EXPECT_FALSE(f->ImportBoutListFile(writeCsv(ListCsv)));
+    EXPECT_TRUE(*refused);
+    EXPECT_EQ(text, said(lang::tournament::ImportDuringBout));
+    EXPECT_TRUE(f->BoutList.isEmpty());
+}
+
+TEST_F(TournamentTest, TheContestantsWindowOpensOverTheConsoleAndEscapeClosesIt)
+{
+    f->show();
+    processEvents(20);
+    f->VersenyzokClick();
+    TContestants *w = f->FContestants;
+    ASSERT_TRUE(w->isVisible());
+    const QRect console = f->frameGeometry(), own = w->frameGeometry();
+    EXPECT_LE((own.center() - console.center()).manhattanLength(), 8)
+        << own.x() << "," << own.y() << " " << own.width() << "x" << own.height() << " over " << console.x() << ","
+        << console.y() << " " << console.width() << "x" << console.height();
+    if (qEnvironmentVariableIsSet("PELMAR_BOARD_SHOTS"))
+        w->grab().save(qEnvironmentVariable("PELMAR_BOARD_SHOTS") + QStringLiteral("/contestants-window.png"));
+
+    // Escape in a field closes the window and leaves the card as it was.
+    QLineEdit *name = w->Fields[size_t(BoutColumn::ShiroName)];
+    name->setText(QStringLiteral("Typed"));
+    emit name->textEdited(name->text());
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(name, &escape);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(f->Card.shiro.name, QStringLiteral("Typed"));
+    // Opened again, it stays where it was.
+    w->move(w->pos() + QPoint(10, 10));
+    const QPoint moved = w->pos();
+    f->VersenyzokClick();
+    EXPECT_EQ(w->pos(), moved);
+}
+
+TEST_F(TournamentTest, ControlCharactersNeverEnterTheCard)
+{
+    // Typed or pasted into a field: tabs become spaces, the others go.
+    QLineEdit *name = f->FContestants->Fields[size_t(BoutColumn::ShiroName)];
+    name->insert(QStringLiteral("Iv\u00e1n\u0001 \u007f\u0085Petrov\tJr"));
+    EXPECT_EQ(name->text(), QString::fromUtf8("Iván Petrov Jr"));
+    EXPECT_EQ(f->Card.shiro.name, QString::fromUtf8("Iván Petrov Jr"));
+
+    // A card from anywhere else: set by a command, or resumed from a journal written before.
+    BoutCard dirty;
+    dirty.aka.name = QStringLiteral("A") + QChar(0) + QStringLiteral("B");
+    dirty.aka.club = QStringLiteral("X\u001b[31m");
+    ASSERT_TRUE(f->SetCard(dirty));
+    EXPECT_EQ(f->Card.aka.name, QStringLiteral("AB"));
+    EXPECT_EQ(f->Card.aka.club, QStringLiteral("X[31m"));
+    BoutSnapshot s = CaptureBout(*f);
+    s.card = dirty;
+    s.card.shiro.country = QStringLiteral("HU\u0000N");
+    RestoreBout(*f, s);
+    EXPECT_EQ(f->Card.aka.name, QStringLiteral("AB"));
+    EXPECT_EQ(f->Card.shiro.country, QStringLiteral("HUN"));
 }

@@ -311,6 +311,8 @@ public:
     void NyomtatoBClick();
     void NyomtatasClick();
     void KilepesClick();
+    // Story files saved as UTF-8 because the code page cannot hold their text; told once each.
+    QSet<QString> StoryUnicodeTold;
 
     // ---- sound/ (Horns.cpp) ---------------------------------------------------------------
     void ZADU1A1Click();
@@ -410,6 +412,9 @@ public:
     // Neither under way nor decided: a new bout may be loaded.
     bool ReadyForNewBout() const;
     bool LoadBout(int entry);
+    // A decided bout of the list loaded again after a question (default No); its next
+    // decision replaces the result it has.
+    bool ReplayBout(int entry);
     bool ImportBoutList(const QList<BoutEntry> &list);
     // Reads a CSV bout list, shows its preview and takes it when the operator says so.
     bool ImportBoutListFile(const QString &path);

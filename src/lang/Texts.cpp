@@ -60,6 +60,11 @@ const Tri CannotRead{"A(z) %1 fájl nem olvasható: %2", "Cannot read the file %
                      "Die Datei %1 kann nicht gelesen werden: %2"};
 const Tri CannotWrite{"A(z) %1 fájl nem menthető: %2", "Cannot save the file %1: %2",
                       "Die Datei %1 kann nicht gespeichert werden: %2"};
+const Tri SavedAsUnicode{"A(z) %1 fájl UTF-8 kódolással készült, mert a szövegében olyan betű is van, amely a "
+                        "Windows-1250 kódlapon nem létezik.",
+                        "%1 was saved as UTF-8, because its text has letters the Windows-1250 code page lacks.",
+                        "%1 wurde als UTF-8 gespeichert, weil sein Text Buchstaben enthält, die die Codepage "
+                        "Windows-1250 nicht kennt."};
 const Tri IsAFolder{"ez egy mappa, nem fájl", "it is a folder, not a file", "das ist ein Ordner, keine Datei"};
 const Tri NotText{"nem szövegfájl", "it is not a text file", "das ist keine Textdatei"};
 const Tri TooLarge{"nagyobb, mint %1 MB", "it is larger than %1 MB", "sie ist größer als %1 MB"};

@@ -68,6 +68,7 @@ extern const char *const WarningTooLate;
 // Story files and the crash journal: %1 the file, %2 the system's reason.
 extern const Tri CannotRead;
 extern const Tri CannotWrite;
+extern const Tri SavedAsUnicode; // %1 the story file: saved as UTF-8, the code page lacks its letters
 // Why a file given as text is not read (%2 of CannotRead).
 extern const Tri IsAFolder;
 extern const Tri NotText;

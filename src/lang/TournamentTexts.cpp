@@ -28,10 +28,36 @@ const Tri BrokenQuoting{"hibás idézőjelek", "broken quoting", "fehlerhafte An
 const Tri TooManyFields{"több mező, mint a fejlécben", "more fields than the header", "mehr Felder als die Kopfzeile"};
 const Tri NoNames{"hiányzik egy versenyző neve", "a contestant's name is missing", "ein Teilnehmername fehlt"};
 const Tri TooLong{"túl hosszú mező", "a field is too long", "ein Feld ist zu lang"};
-const Tri ImportButton{"Beolvasás", "Import", "Importieren"};
+const Tri ImportButton{"&Beolvasás", "&Import", "&Importieren"};
 const Tri ReplacesList{"A mostani sorsolás helyére kerül (%1 mérkőzése még nincs kész).",
                        "It replaces the current bout list (%1 of its bouts are not done yet).",
                        "Sie ersetzt die jetzige Kampfliste (%1 Kämpfe davon sind noch offen)."};
+const Tri Tab{"tabulátor", "tab", "Tabulator"};
+const Tri KeptDone{"Ebből %1 mérkőzés már eldőlt: kész marad, eredménye megmarad.",
+                   "%1 of these bouts are decided already: they stay done and keep their results.",
+                   "%1 dieser Kämpfe sind schon entschieden: sie bleiben fertig und behalten ihr Ergebnis."};
+const Tri DecidedOtherwise{"Más versenyzőkkel dőlt el (az új listában nyitott): %1",
+                           "Decided with other contestants (open in the new list): %1",
+                           "Mit anderen Teilnehmern entschieden (in der neuen Liste offen): %1"};
+const Tri ControlsRemoved{"Vezérlőkarakterek eltávolítva ezekből a sorokból: %1",
+                          "Control characters removed from lines: %1",
+                          "Steuerzeichen entfernt aus den Zeilen: %1"};
+const Tri CancelButton{"&Mégse", "&Cancel", "&Abbrechen"};
+const Tri Imported{"Sorsolás beolvasva: %1 mérkőzés (%2 már kész).", "Bout list imported: %1 bouts (%2 done already).",
+                   "Kampfliste importiert: %1 Kämpfe (%2 schon fertig)."};
+
+const Tri ReplayButton{"%1. mérkőzés újrajátszása (eredménye helyett)...", "Replay bout %1 (replaces its result)...",
+                       "Kampf %1 wiederholen (ersetzt sein Ergebnis)..."};
+const Tri ReplayQuestion{"A(z) %1. mérkőzés (%2 – %3) már eldőlt%4.\n\nÚjra lejátssza? Az új döntés a tárolt eredmény "
+                         "helyére kerül.",
+                         "Bout %1 (%2 – %3) is decided%4.\n\nPlay it again? The new decision replaces its stored result.",
+                         "Kampf %1 (%2 – %3) ist entschieden%4.\n\nNoch einmal austragen? Die neue Entscheidung "
+                         "ersetzt sein gespeichertes Ergebnis."};
+const Tri ReplayCaption{"Újrajátszás", "Replay", "Wiederholung"};
+const Tri ReplayWinner{", győztes: %1", ", won by %1", ", gewonnen von %1"};
+const Tri AlreadyDone{"A(z) %1. mérkőzés már eldőlt; újra csak az Újrajátszás gombbal játszható.",
+                      "Bout %1 is decided; it can be played again only with its Replay button.",
+                      "Kampf %1 ist entschieden; er kann nur mit seiner Wiederholen-Taste erneut ausgetragen werden."};
 
 const Tri MissingColumns{"A fejlécből hiányzik: %1. Semmi sem került beolvasásra.",
                          "The header row lacks: %1. Nothing was imported.",
@@ -56,6 +82,12 @@ const Tri Loaded{"Betöltve: %1. mérkőzés, %2 – %3", "Loaded: bout %1, %2 �
 const Tri Decided{"A mérkőzés eldőlt: adatai Reset-ig nem változnak.",
                   "The bout is decided: its card stays as it is until Reset.",
                   "Der Kampf ist entschieden: seine Daten bleiben bis Reset."};
+const Tri ImportDuringBout{"A mérkőzés folyamatban van. Sorsolást a mérkőzés vége vagy a Reset után lehet beolvasni.",
+                           "A bout is under way. A bout list can be imported once the bout has ended or after Reset.",
+                           "Ein Kampf läuft. Eine Kampfliste kann nach dem Kampfende oder nach Reset importiert werden."};
+const Tri Spreadsheet{"Ez táblázatkezelő fájl, nem CSV: mentse el CSV formátumban, és azt olvassa be.",
+                      "This is a spreadsheet file, not CSV: save it as CSV and import that.",
+                      "Dies ist eine Tabellenkalkulationsdatei, kein CSV: speichern Sie sie als CSV und importieren Sie diese."};
 
 const Tri ShiroNameColumn{"SHIRO név", "SHIRO name", "SHIRO Name"};
 const Tri AkaNameColumn{"AKA név", "AKA name", "AKA Name"};

@@ -33,6 +33,20 @@ extern const Tri NoNames;
 extern const Tri TooLong;
 extern const Tri ImportButton;
 extern const Tri ReplacesList; // %1 bouts of the old list not done yet
+extern const Tri Tab;              // the tab separator's name
+extern const Tri KeptDone;         // %1 bouts of the file the old list has decided: they stay done
+extern const Tri DecidedOtherwise; // %1 bout numbers decided in the old list with other contestants
+extern const Tri ControlsRemoved;  // %1 line numbers whose control characters were taken out
+extern const Tri CancelButton;
+extern const Tri Imported;         // %1 bouts loaded, %2 of them already done
+
+// Replaying a decided bout: the button (%1 the bout number), its question (%1 the number,
+// %2 SHIRO, %3 AKA, %4 the stored result's winner or empty), and the refusal of a plain load.
+extern const Tri ReplayButton;
+extern const Tri ReplayQuestion;
+extern const Tri ReplayCaption;
+extern const Tri ReplayWinner;     // %1 the stored winner's name, for %4 of the question
+extern const Tri AlreadyDone;      // %1 the bout number
 
 // Refusals and failures, each a clear sentence for the operator.
 extern const Tri MissingColumns; // %1 the columns the header lacks
@@ -45,6 +59,8 @@ extern const Tri NotReady;       // another bout cannot be loaded during or afte
 extern const Tri ListDone;       // every bout of the list is done
 extern const Tri Loaded;         // %1 the bout number, %2 SHIRO, %3 AKA
 extern const Tri Decided;        // the card of a decided bout cannot change
+extern const Tri ImportDuringBout; // an import is refused while a bout is under way
+extern const Tri Spreadsheet;      // a workbook renamed .csv
 
 // Column names for the message about missing columns.
 extern const Tri ShiroNameColumn;

@@ -144,6 +144,9 @@ void RestoreBout(TPelmarform &f, const BoutSnapshot &s)
     f.Tmerkozesido->stop();
 
     f.Card = s.card;
+    // A journal written before names were cleaned at every entry may still carry a control
+    // character; it goes before the card reaches a label, the board or a result.
+    StripControls(&f.Card);
     // The list's entry only while the same import is loaded.
     f.CardEntry = s.cardListId == f.BoutListId && s.cardEntry < f.BoutList.size() ? s.cardEntry : -1;
     if (f.Results)

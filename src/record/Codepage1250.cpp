@@ -53,6 +53,21 @@ char EncodeChar(char32_t c)
 
 } // namespace
 
+bool FitsWindows1250(QStringView text)
+{
+    const auto &table = EncodeTable();
+    for (QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c < 0x80)
+            continue;
+        const auto it = std::lower_bound(table.begin(), table.end(), c,
+                                         [](const std::pair<char16_t, char> &e, char16_t v) { return e.first < v; });
+        if (it == table.end() || it->first != c)
+            return false;
+    }
+    return true;
+}
+
 QByteArray EncodeWindows1250(QStringView text)
 {
     QByteArray out;

@@ -9,6 +9,8 @@
 
 namespace pelmar {
 
+// Whether the code page holds every character of the text.
+bool FitsWindows1250(QStringView text);
 // One byte per character; a character the code page cannot hold becomes '?'.
 QByteArray EncodeWindows1250(QStringView text);
 // Every byte has a character: the five bytes the code page leaves free map to the control

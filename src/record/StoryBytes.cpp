@@ -6,24 +6,34 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace pelmar {
 
-QByteArray StoryFileBytes(const QStringList &lines)
+QByteArray StoryFileBytes(const QStringList &lines, bool *unicode)
 {
+    const bool fits = std::all_of(lines.cbegin(), lines.cend(), [](const QString &l) { return FitsWindows1250(l); });
+    if (unicode)
+        *unicode = !fits;
     QByteArray bytes;
+    if (!fits)
+        bytes = "\xEF\xBB\xBF";
     for (const QString &line : lines)
-        bytes += EncodeWindows1250(line) + "\r\n";
+        bytes += (fits ? EncodeWindows1250(line) : line.toUtf8()) + "\r\n";
     return bytes;
 }
 
-QStringList StoryLinesFromBytes(const QByteArray &bytes)
+QStringList StoryLinesFromBytes(const QByteArray &file)
 {
+    // The mark a story saved as UTF-8 begins with; the text is read as UTF-8 all the same.
+    const bool marked = file.startsWith("\xEF\xBB\xBF");
+    const QByteArray bytes = marked ? file.mid(3) : file;
     QString text;
-    bool ascii = true;
+    bool ascii = !marked;
     for (const char c : bytes)
         ascii = ascii && static_cast<unsigned char>(c) < 0x80;
     if (!ascii) {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
         text = utf8.decode(bytes);
         if (utf8.hasError()) // not UTF-8: a story file as it should be
             text.clear();

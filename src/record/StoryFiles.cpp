@@ -67,8 +67,16 @@ bool OpenStoryFile(TPelmarform &console, const QString &path)
 bool TPelmarform::WriteStory(const QString &path)
 {
     QString error;
-    if (SaveAtomically(path, StoryFileBytes(StoryLines(*Memo1)), &error))
+    bool unicode = false;
+    if (SaveAtomically(path, StoryFileBytes(StoryLines(*Memo1), &unicode), &error)) {
+        // Once per file: the operator learns why an old viewer may show it oddly, not at every save.
+        const QString file = QFileInfo(path).absoluteFilePath();
+        if (unicode && !StoryUnicodeTold.contains(file)) {
+            StoryUnicodeTold.insert(file);
+            ShowMessage(lang::say(lang::msg::SavedAsUnicode, LanguageIndex).arg(QDir::toNativeSeparators(path)));
+        }
         return true;
+    }
     ShowError(lang::say(lang::msg::CannotWrite, LanguageIndex).arg(QDir::toNativeSeparators(path), error));
     return false;
 }

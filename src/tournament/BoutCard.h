@@ -30,4 +30,11 @@ struct BoutCard {
     bool operator==(const BoutCard &) const = default;
 };
 
+// A field without control characters (C0, DEL, C1): a NUL or an escape in a name would cut a
+// database statement or a board page short. Tabs and line breaks become spaces, the rest go.
+QString WithoutControls(const QString &text);
+bool HasControls(QStringView text);
+// Every field of the card so; true when anything was taken out.
+bool StripControls(BoutCard *card);
+
 } // namespace pelmar

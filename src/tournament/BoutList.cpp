@@ -4,7 +4,9 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QHash>
 #include <QJsonObject>
+#include <QSet>
 #include <QStandardPaths>
 #include <QStringDecoder>
 
@@ -228,6 +230,11 @@ bool MatchBoutColumn(const QString &header, BoutColumn *column)
 BoutListParse ParseBoutList(const QByteArray &bytes)
 {
     BoutListParse result;
+    // A workbook saved under a .csv name: zip (xlsx, ods) or the old binary format (xls).
+    if (bytes.startsWith("PK\x03\x04") || bytes.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")) {
+        result.spreadsheet = true;
+        return result;
+    }
     const QString text = decode(bytes, &result.encoding);
 
     // Lines with their numbers; \r\n, \n and a lone \r all end a line.
@@ -310,10 +317,13 @@ BoutListParse ParseBoutList(const QByteArray &bytes)
         for (int c = 0; c < BoutColumnCount; ++c)
             if (columnOf[c] >= 0 && columnOf[c] < fields.size())
                 *slot(entry.card, BoutColumn(c)) = fields[columnOf[c]];
+        const bool cleaned = StripControls(&entry.card);
         if (entry.card.shiro.name.isEmpty() || entry.card.aka.name.isEmpty()) {
             bad(RowProblem::NoNames);
             continue;
         }
+        if (cleaned)
+            result.cleaned << lineNumber;
         ++ordinal;
         // Without a number column the bouts are numbered in the order of the file.
         if (columnOf[int(BoutColumn::BoutNumber)] < 0)
@@ -321,6 +331,43 @@ BoutListParse ParseBoutList(const QByteArray &bytes)
         result.bouts.append(entry);
     }
     return result;
+}
+
+namespace {
+// Letter case and spacing aside.
+QString plain(const QString &text) { return text.simplified().toCaseFolded(); }
+QString numberKey(const BoutCard &c) { return plain(c.category) + QChar(u'\x1f') + plain(c.boutNumber); }
+QString boutKey(const BoutCard &c)
+{
+    return numberKey(c) + QChar(u'\x1f') + plain(c.shiro.name) + QChar(u'\x1f') + plain(c.aka.name);
+}
+} // namespace
+
+bool SameBout(const BoutCard &a, const BoutCard &b) { return boutKey(a) == boutKey(b); }
+
+int CarryDoneMarks(const QList<BoutEntry> &old, QList<BoutEntry> *fresh, QList<int> *conflicts)
+{
+    // By key, so two lists of thousands of bouts compare in one pass each.
+    QHash<QString, int> done;
+    QSet<QString> decidedNumbers;
+    for (int i = 0; i < old.size(); ++i)
+        if (old[i].done) {
+            done.insert(boutKey(old[i].card), i);
+            decidedNumbers.insert(numberKey(old[i].card));
+        }
+    int kept = 0;
+    for (int i = 0; i < fresh->size(); ++i) {
+        BoutEntry &e = (*fresh)[i];
+        const auto it = done.constFind(boutKey(e.card));
+        if (it != done.constEnd()) {
+            e.done = true;
+            e.resultId = old[*it].resultId;
+            ++kept;
+        } else if (conflicts && decidedNumbers.contains(numberKey(e.card))) {
+            conflicts->append(i);
+        }
+    }
+    return kept;
 }
 
 int NextPendingBout(const QList<BoutEntry> &list)
@@ -347,6 +394,8 @@ QByteArray SerializeBoutList(const QList<BoutEntry> &list, const QString &id)
             o.insert(QLatin1String(Keys[c]), *slot(card, BoutColumn(c)));
         o.insert(QStringLiteral("line"), e.line);
         o.insert(QStringLiteral("done"), e.done);
+        if (!e.resultId.isEmpty())
+            o.insert(QStringLiteral("result"), e.resultId);
         rows.append(o);
     }
     QJsonObject root;
@@ -373,14 +422,20 @@ bool DeserializeBoutList(const QByteArray &bytes, QList<BoutEntry> *list, QStrin
             *slot(e.card, BoutColumn(c)) = o.value(QLatin1String(Keys[c])).toString();
         e.line = o.value(QStringLiteral("line")).toInt();
         e.done = o.value(QStringLiteral("done")).toBool();
+        e.resultId = o.value(QStringLiteral("result")).toString();
+        // A list kept by an older version may hold control characters from its file.
+        StripControls(&e.card);
         list->append(e);
     }
     return true;
 }
 
-QByteArray DoneLine(const QString &id, int index)
+QByteArray DoneLine(const QString &id, int index, const QString &resultId)
 {
-    return id.toLatin1() + ' ' + QByteArray::number(index) + '\n';
+    QByteArray line = id.toLatin1() + ' ' + QByteArray::number(index);
+    if (!resultId.isEmpty())
+        line += ' ' + resultId.toLatin1();
+    return line + '\n';
 }
 
 void ApplyDoneMarks(const QByteArray &journal, const QString &id, QList<BoutEntry> *list)
@@ -394,10 +449,16 @@ void ApplyDoneMarks(const QByteArray &journal, const QString &id, QList<BoutEntr
     for (const QByteArray &line : lines) {
         if (!line.startsWith(prefix))
             continue;
+        const QList<QByteArray> words = line.mid(prefix.size()).split(' ');
         bool ok = false;
-        const int index = line.mid(prefix.size()).toInt(&ok);
-        if (ok && index >= 0 && index < list->size())
-            (*list)[index].done = true;
+        const int index = words[0].toInt(&ok);
+        if (!ok || index < 0 || index >= list->size() || words.size() > 2)
+            continue;
+        (*list)[index].done = true;
+        // A replay's line comes later and names the same result; a line without one keeps
+        // what the list knew.
+        if (words.size() == 2 && !words[1].isEmpty())
+            (*list)[index].resultId = QString::fromLatin1(words[1]);
     }
 }
 

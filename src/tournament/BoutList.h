@@ -16,6 +16,9 @@ struct BoutEntry {
     BoutCard card;
     int line = 0; // where the row starts in the file it came from (1 = the header)
     bool done = false;
+    // The stored result of its decision: a replay stores its result under the same id, so it
+    // replaces that result instead of adding a second one.
+    QString resultId;
     bool operator==(const BoutEntry &) const = default;
 };
 
@@ -47,7 +50,9 @@ struct BoutListParse {
     QList<BoutColumn> missing; // required columns the header does not name: nothing was read
     QStringList ignored;      // header names that map to no column
     bool noHeader = false;    // the file holds no header row at all
-    bool usable() const { return !noHeader && missing.isEmpty(); }
+    bool spreadsheet = false; // a spreadsheet's own file (xlsx, xls), not text: nothing was read
+    QList<int> cleaned;       // lines of good rows whose control characters were taken out
+    bool usable() const { return !noHeader && !spreadsheet && missing.isEmpty(); }
 };
 
 // Reads a bout list from the bytes of a CSV file: UTF-8 (with or without a byte order mark)
@@ -59,6 +64,14 @@ BoutListParse ParseBoutList(const QByteArray &bytes);
 // The column a header name stands for, if any ("SHIRO név", "aka_club", "Kategorie"...).
 bool MatchBoutColumn(const QString &header, BoutColumn *column);
 
+// The same bout of a draw: the same category and bout number, and the same two contestants
+// (letter case and spacing aside).
+bool SameBout(const BoutCard &a, const BoutCard &b);
+// A new import of the draw keeps what was decided: every bout of `fresh` that is a done bout of
+// `old` is marked done with its result. Returns how many; `conflicts` gets the bouts of
+// `fresh` whose category and number were decided in `old` with other contestants.
+int CarryDoneMarks(const QList<BoutEntry> &old, QList<BoutEntry> *fresh, QList<int> *conflicts = nullptr);
+
 // The first bout not done, or -1.
 int NextPendingBout(const QList<BoutEntry> &list);
 
@@ -69,7 +82,8 @@ bool DeserializeBoutList(const QByteArray &bytes, QList<BoutEntry> *list, QStrin
 // A decision adds one line to a journal beside the list instead of writing the whole list
 // again: the deciding click stays quick with any size of list. Lines of another list's id, and
 // a line cut short by a crash, mark nothing.
-QByteArray DoneLine(const QString &id, int index);
+// The line names the result the decision stored (none in journals of older versions).
+QByteArray DoneLine(const QString &id, int index, const QString &resultId = QString());
 void ApplyDoneMarks(const QByteArray &journal, const QString &id, QList<BoutEntry> *list);
 // Where the list is kept; its journal is the same path with ".done" added.
 QString BoutListPath();

@@ -3,16 +3,20 @@
 #include "app/Pelmar.h"
 #include "lang/TournamentTexts.h"
 
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QTableWidget>
+#include <QValidator>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace pelmar {
 
@@ -90,7 +94,38 @@ QTableWidget *boutTable(QWidget *parent, int language)
     return t;
 }
 
+// Keeps control characters out of what is typed or pasted into a field: tabs and line breaks
+// become spaces, the rest go.
+class ControlFree : public QValidator {
+  public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &pos) const override
+    {
+        if (!HasControls(input))
+            return Acceptable;
+        QString out;
+        int cursor = pos;
+        for (int i = 0; i < input.size(); ++i) {
+            const char16_t u = input[i].unicode();
+            if (u == u'\t' || u == u'\n' || u == u'\r' || u == u'\v' || u == u'\f')
+                out += u' ';
+            else if (!HasControls(QStringView(input).mid(i, 1)))
+                out += input[i];
+            else if (i < pos)
+                --cursor;
+        }
+        input = out;
+        pos = cursor;
+        return Acceptable;
+    }
+};
+
 } // namespace
+
+QString SeparatorText(QChar separator, int language)
+{
+    return separator == u'\t' ? lang::say(tt::Tab, language) : QString(separator);
+}
 
 QString RowProblemText(RowProblem problem, int language)
 {
@@ -135,6 +170,7 @@ TContestants::TContestants(TPelmarform *console) : QWidget(console, Qt::Window),
         auto *e = new QLineEdit(this);
         e->setObjectName(QLatin1String(CardFields[i].objectName));
         e->setMaxLength(CardFields[i].maxLength);
+        e->setValidator(new ControlFree(e));
         Fields[size_t(i)] = e;
         if (i < 4)
             grid->addWidget(e, i, 1, 1, 2);
@@ -156,6 +192,7 @@ TContestants::TContestants(TPelmarform *console) : QWidget(console, Qt::Window),
     BBtnLoadBout = button("BBtnLoadBout");
     BBtnNextBout = button("BBtnNextBout");
     BBtnClearCard = button("BBtnClearCard");
+    BBtnReplay = button("BBtnReplay");
     LabelNotice = new QLabel(this);
     LabelNotice->setObjectName(QStringLiteral("LabelNotice"));
     LabelNotice->setWordWrap(true);
@@ -163,11 +200,15 @@ TContestants::TContestants(TPelmarform *console) : QWidget(console, Qt::Window),
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {BBtnImport, BBtnLoadBout, BBtnNextBout, BBtnClearCard})
         buttons->addWidget(b);
+    auto *replay = new QHBoxLayout;
+    replay->addWidget(BBtnReplay);
+    replay->addStretch(1);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(m_listLabel);
     layout->addWidget(TBoutList, 1);
     layout->addLayout(buttons);
+    layout->addLayout(replay);
     layout->addWidget(LabelNotice);
     resize(640, 560);
 
@@ -187,6 +228,12 @@ TContestants::TContestants(TPelmarform *console) : QWidget(console, Qt::Window),
     // letters are names being typed.
     auto *next = new QShortcut(QKeySequence(Qt::Key_F2), this);
     connect(next, &QShortcut::activated, BBtnNextBout, &QPushButton::click);
+    connect(BBtnReplay, &QPushButton::clicked, this, [this] {
+        const int row = TBoutList->currentRow();
+        if (row >= 0)
+            m_console->ReplayBout(row);
+    });
+    connect(TBoutList, &QTableWidget::currentCellChanged, this, &TContestants::showReplay);
 
     SetLanguage(console->LanguageIndex);
     ShowCard();
@@ -208,6 +255,49 @@ void TContestants::SetLanguage(int index)
     BBtnLoadBout->setText(lang::say(tt::LoadSelected, index));
     BBtnNextBout->setText(lang::say(tt::NextBout, index) + QStringLiteral(" (F2)"));
     BBtnClearCard->setText(lang::say(tt::Clear, index));
+    m_language = index;
+    showReplay();
+}
+
+void TContestants::showReplay()
+{
+    // Shown once the list has a decided bout; it acts on the selected one.
+    const QList<BoutEntry> &list = m_console->BoutList;
+    const int row = TBoutList->currentRow();
+    const bool valid = row >= 0 && row < list.size();
+    BBtnReplay->setVisible(std::any_of(list.cbegin(), list.cend(), [](const BoutEntry &e) { return e.done; }));
+    BBtnReplay->setText(lang::say(tt::ReplayButton, m_language).arg(valid ? list[row].card.boutNumber : QString()));
+    BBtnReplay->setEnabled(valid && list[row].done);
+}
+
+void TContestants::keyPressEvent(QKeyEvent *event)
+{
+    // Escape closes the window like any dialog; it changes nothing (what was typed is on the
+    // card already).
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TContestants::showEvent(QShowEvent *event)
+{
+    // The first time over the middle of the console, on its screen, never over its menu bar's
+    // corner; after that where the operator put it.
+    if (!m_placed) {
+        m_placed = true;
+        const QRect console = m_console->frameGeometry();
+        QRect r(QPoint(0, 0), frameGeometry().size());
+        r.moveCenter(console.center());
+        if (const QScreen *screen = m_console->screen()) {
+            const QRect area = screen->availableGeometry();
+            r.moveLeft(std::clamp(r.left(), area.left(), std::max(area.left(), area.right() - r.width())));
+            r.moveTop(std::clamp(r.top(), area.top(), std::max(area.top(), area.bottom() - r.height())));
+        }
+        move(r.topLeft());
+    }
+    QWidget::showEvent(event);
 }
 
 void TContestants::ShowCard()
@@ -239,6 +329,7 @@ void TContestants::ShowList()
     // free, as it always was.
     BBtnLoadBout->setEnabled(!list.isEmpty());
     BBtnNextBout->setEnabled(!list.isEmpty());
+    showReplay();
 }
 
 void TContestants::fieldEdited()
@@ -254,8 +345,8 @@ void TContestants::fieldEdited()
     }
 }
 
-TBoutListPreview::TBoutListPreview(const QString &file, const BoutListParse &parse, int openBouts, int language,
-                                   QWidget *parent)
+TBoutListPreview::TBoutListPreview(const QString &file, const BoutListParse &parse, const QList<BoutEntry> &bouts,
+                                   int kept, const QList<int> &conflicts, int openBouts, int language, QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("FBoutListPreview"));
@@ -265,11 +356,25 @@ TBoutListPreview::TBoutListPreview(const QString &file, const BoutListParse &par
     Summary = new QLabel(this);
     Summary->setObjectName(QStringLiteral("Summary"));
     Summary->setWordWrap(true);
-    QStringList summary{lang::say(tt::PreviewSummary, language).arg(parse.bouts.size()).arg(parse.bad.size()),
+    QStringList summary{lang::say(tt::PreviewSummary, language).arg(bouts.size()).arg(parse.bad.size()),
                         lang::say(tt::PreviewEncoding, language)
-                            .arg(parse.encoding, QString(parse.separator))};
+                            .arg(parse.encoding, SeparatorText(parse.separator, language))};
     if (!parse.ignored.isEmpty())
         summary << lang::say(tt::PreviewIgnored, language).arg(parse.ignored.join(QStringLiteral(", ")));
+    if (kept > 0)
+        summary << lang::say(tt::KeptDone, language).arg(kept);
+    if (!conflicts.isEmpty()) {
+        QStringList numbers;
+        for (int i : conflicts)
+            numbers << bouts[i].card.boutNumber;
+        summary << lang::say(tt::DecidedOtherwise, language).arg(numbers.join(QStringLiteral(", ")));
+    }
+    if (!parse.cleaned.isEmpty()) {
+        QStringList lines;
+        for (int line : parse.cleaned)
+            lines << QString::number(line);
+        summary << lang::say(tt::ControlsRemoved, language).arg(lines.join(QStringLiteral(", ")));
+    }
     if (openBouts > 0)
         summary << lang::say(tt::ReplacesList, language).arg(openBouts);
     Summary->setText(summary.join(u'\n'));
@@ -279,11 +384,13 @@ TBoutListPreview::TBoutListPreview(const QString &file, const BoutListParse &par
     Rows->setObjectName(QStringLiteral("Rows"));
     // A preview, not the whole list: the first rows tell whether the columns were read right.
     constexpr int PreviewRows = 200;
-    const int shown = int(std::min<qsizetype>(parse.bouts.size(), PreviewRows));
+    const int shown = int(std::min<qsizetype>(bouts.size(), PreviewRows));
     Rows->setRowCount(shown);
     for (int i = 0; i < shown; ++i)
-        fillRow(Rows, i, parse.bouts[i]);
-    Rows->hideColumn(0);
+        fillRow(Rows, i, bouts[i]);
+    // The done column only when the list brings decided bouts along.
+    if (kept == 0)
+        Rows->hideColumn(0);
     layout->addWidget(Rows, 2);
 
     BadRows = new QPlainTextEdit(this);
@@ -293,13 +400,23 @@ TBoutListPreview::TBoutListPreview(const QString &file, const BoutListParse &par
     BadRows->setVisible(!parse.bad.isEmpty());
     layout->addWidget(BadRows, 1);
 
-    auto *box = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
-    BBtnTake = box->addButton(lang::say(tt::ImportButton, language), QDialogButtonBox::AcceptRole);
+    // Return is also the console's Pause key: no button here acts on it. Importing takes a
+    // click or Alt with the button's letter.
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    BBtnTake = new QPushButton(lang::say(tt::ImportButton, language), this);
     BBtnTake->setObjectName(QStringLiteral("BBtnTake"));
-    BBtnTake->setEnabled(!parse.bouts.isEmpty());
-    connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(box);
+    BBtnTake->setEnabled(!bouts.isEmpty());
+    BBtnCancel = new QPushButton(lang::say(tt::CancelButton, language), this);
+    BBtnCancel->setObjectName(QStringLiteral("BBtnCancel"));
+    for (QPushButton *b : {BBtnTake, BBtnCancel}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+        buttons->addWidget(b);
+    }
+    connect(BBtnTake, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BBtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addLayout(buttons);
     resize(720, 520);
 }
 

@@ -10,10 +10,11 @@ namespace pelmar {
 
 QString DoneJournalPath(const QString &listFile) { return listFile + QStringLiteral(".done"); }
 
-bool AppendDoneMark(const QString &journalPath, const QString &id, int index, QString *error)
+bool AppendDoneMark(const QString &journalPath, const QString &id, int index, const QString &resultId,
+                    QString *error)
 {
     QFile journal(journalPath);
-    const QByteArray line = DoneLine(id, index);
+    const QByteArray line = DoneLine(id, index, resultId);
     if (journal.open(QIODevice::WriteOnly | QIODevice::Append) && journal.write(line) == line.size() &&
         journal.flush() && ::fsync(journal.handle()) == 0)
         return true;

@@ -8,8 +8,9 @@ namespace pelmar {
 
 // The journal of the list kept at `listFile`.
 QString DoneJournalPath(const QString &listFile);
-// Appends the mark of bout `index` of list `id` and waits until it is on disk; `error` says why
+// Appends the mark of bout `index` of list `id` (and the result its decision stored) and waits until it is on disk; `error` says why
 // it is not.
-bool AppendDoneMark(const QString &journalPath, const QString &id, int index, QString *error);
+bool AppendDoneMark(const QString &journalPath, const QString &id, int index, const QString &resultId,
+                    QString *error);
 
 } // namespace pelmar

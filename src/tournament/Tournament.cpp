@@ -9,6 +9,7 @@
 #include "lang/TournamentTexts.h"
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
+#include "results/ResultRecorder.h"
 #include "tournament/Contestants.h"
 #include "tournament/DoneJournal.h"
 
@@ -20,6 +21,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QUuid>
@@ -135,14 +137,16 @@ bool TPelmarform::SaveBoutList()
 bool TPelmarform::KeepDoneMark(int entry)
 {
     QString error;
-    if (AppendDoneMark(DoneJournalPath(BoutListFile), BoutListId, entry, &error))
+    if (AppendDoneMark(DoneJournalPath(BoutListFile), BoutListId, entry, BoutList[entry].resultId, &error))
         return true;
     TournamentNotice(lang::say(tt::ListNotKept, LanguageIndex).arg(error));
     return false;
 }
 
-bool TPelmarform::SetCard(const BoutCard &card, int entry)
+bool TPelmarform::SetCard(const BoutCard &given, int entry)
 {
+    BoutCard card = given;
+    StripControls(&card);
     if (BoutDecided && !(card == Card && entry == CardEntry))
         return false;
     Card = card;
@@ -176,7 +180,65 @@ bool TPelmarform::LoadBout(int entry)
         TournamentNotice(lang::say(tt::NotReady, LanguageIndex));
         return false;
     }
+    // A decided bout is played again only by the command that says it replaces the result.
+    if (BoutList[entry].done) {
+        TournamentNotice(lang::say(tt::AlreadyDone, LanguageIndex).arg(BoutList[entry].card.boutNumber));
+        return false;
+    }
     const BoutCard &card = BoutList[entry].card;
+    SetCard(card, entry);
+    if (FContestants)
+        FContestants->ShowList();
+    TournamentNotice(lang::say(tt::Loaded, LanguageIndex).arg(card.boutNumber, card.shiro.name, card.aka.name));
+    return true;
+}
+
+bool TPelmarform::ReplayBout(int entry)
+{
+    if (entry < 0 || entry >= BoutList.size() || !BoutList[entry].done)
+        return false;
+    if (!ReadyForNewBout()) {
+        TournamentNotice(lang::say(tt::NotReady, LanguageIndex));
+        return false;
+    }
+    BoutEntry &e = BoutList[entry];
+    // The result the replay replaces: the one its mark names, or for a mark of an older version
+    // the newest result of this console for the same bout.
+    QString winner;
+    if (Results) {
+        QString error;
+        BoutResult found;
+        for (const BoutResult &r : Results->local().all(&error)) {
+            BoutCard stored;
+            stored.category = r.category;
+            stored.boutNumber = r.boutNumber;
+            stored.shiro.name = r.shiroName;
+            stored.aka.name = r.akaName;
+            const bool match = e.resultId.isEmpty() ? r.consoleId == Results->consoleId() && SameBout(stored, e.card) &&
+                                                          (found.boutId.isEmpty() || r.decidedAt > found.decidedAt)
+                                                    : r.boutId == e.resultId;
+            if (match)
+                found = r;
+        }
+        if (!found.boutId.isEmpty()) {
+            e.resultId = found.boutId;
+            const QString name = found.winner == QLatin1String("shiro") ? found.shiroName
+                                 : found.winner == QLatin1String("aka") ? found.akaName
+                                                                        : QString();
+            if (!name.isEmpty())
+                winner = lang::say(tt::ReplayWinner, LanguageIndex).arg(name);
+        }
+    }
+    QMessageBox box(QMessageBox::Question, lang::say(tt::ReplayCaption, LanguageIndex),
+                    lang::say(tt::ReplayQuestion, LanguageIndex)
+                        .arg(e.card.boutNumber, e.card.shiro.name, e.card.aka.name, winner),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setObjectName(QStringLiteral("PelmarMessageBox"));
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    if (box.exec() != QMessageBox::Yes)
+        return false;
+    const BoutCard card = e.card;
     SetCard(card, entry);
     if (FContestants)
         FContestants->ShowList();
@@ -205,6 +267,10 @@ void TPelmarform::VersenyzokClick()
 
 void TPelmarform::SorsolasBeClick()
 {
+    if (BoutUnderWay()) {
+        ShowMessage(lang::say(tt::ImportDuringBout, LanguageIndex));
+        return;
+    }
     QFileDialog dialog(this, lang::say(tt::Import, LanguageIndex), QString(),
                        QStringLiteral("CSV (*.csv *.txt);;* (*)"));
     dialog.setObjectName(QStringLiteral("OpenBoutList"));
@@ -217,6 +283,11 @@ void TPelmarform::SorsolasBeClick()
 
 bool TPelmarform::ImportBoutListFile(const QString &path)
 {
+    // The new list would take the bout on the console out of its place, like Open its story.
+    if (BoutUnderWay()) {
+        ShowMessage(lang::say(tt::ImportDuringBout, LanguageIndex));
+        return false;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         ShowError(lang::say(tt::CannotReadList, LanguageIndex).arg(QDir::toNativeSeparators(path), file.errorString()));
@@ -227,6 +298,10 @@ bool TPelmarform::ImportBoutListFile(const QString &path)
         return false;
     }
     const BoutListParse parse = ParseBoutList(file.readAll());
+    if (parse.spreadsheet) {
+        ShowError(lang::say(tt::Spreadsheet, LanguageIndex));
+        return false;
+    }
     if (parse.noHeader) {
         ShowError(lang::say(tt::NoHeader, LanguageIndex));
         return false;
@@ -248,17 +323,29 @@ bool TPelmarform::ImportBoutListFile(const QString &path)
     int open = 0;
     for (const BoutEntry &e : BoutList)
         open += e.done ? 0 : 1;
-    TBoutListPreview preview(QFileInfo(path).fileName(), parse, open, LanguageIndex, this);
+    QList<BoutEntry> bouts = parse.bouts;
+    QList<int> conflicts;
+    const int kept = CarryDoneMarks(BoutList, &bouts, &conflicts);
+    TBoutListPreview preview(QFileInfo(path).fileName(), parse, bouts, kept, conflicts, open, LanguageIndex, this);
     if (preview.exec() != QDialog::Accepted)
         return false;
-    return ImportBoutList(parse.bouts);
+    const bool saved = ImportBoutList(bouts);
+    // After a failed save the notice says so; it stays.
+    if (saved)
+        TournamentNotice(lang::say(tt::Imported, LanguageIndex).arg(bouts.size()).arg(kept));
+    return saved;
 }
 
 bool TPelmarform::ImportBoutList(const QList<BoutEntry> &list)
 {
+    // The card on the console stays; it is the new list's bout where the list names it.
+    int entry = -1;
+    if (CardEntry >= 0)
+        for (int i = 0; i < list.size() && entry < 0; ++i)
+            if (SameBout(list[i].card, Card))
+                entry = i;
     BoutList = list;
-    // The card on the console stays, but it is no longer a bout of this list.
-    CardEntry = -1;
+    CardEntry = entry;
     const bool kept = SaveBoutList();
     if (FContestants)
         FContestants->ShowList();
@@ -281,7 +368,15 @@ void TPelmarform::CardBoutDecided()
         FContestants->ShowCard(); // read-only from now on
     if (CardEntry < 0 || CardEntry >= BoutList.size())
         return;
-    BoutList[CardEntry].done = true;
+    // The result is stored under the id the mark keeps; a replay reuses the id of the result it
+    // replaces.
+    BoutEntry &e = BoutList[CardEntry];
+    if (Results) {
+        if (Results->boutId().isEmpty())
+            Results->setBoutId(e.resultId.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) : e.resultId);
+        e.resultId = Results->boutId();
+    }
+    e.done = true;
     KeepDoneMark(CardEntry);
     if (FContestants)
         FContestants->ShowList();
