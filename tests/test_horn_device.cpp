@@ -9,6 +9,7 @@
 #include "SoundRecording.h"
 
 #include "lang/Texts.h"
+#include "display/Kijelzo.h"
 #include "platform/MediaPlayer.h"
 
 #include <QAction>
@@ -64,9 +65,18 @@ TEST_F(NoSoundServer, SaysSoOnceInTheConsoleLanguageAndSignsItWhileItLasts)
     ASSERT_FALSE(TMediaPlayer::hasAudioDevice());
     ASSERT_TRUE(TMediaPlayer::silentFallback());
     chooseLanguage(f, lang::German);
+    // Over the console, even when another window (the board on the hall's monitor) is the
+    // active one as it appears.
+    QWidget *over = nullptr;
+    auto noticed = onNextModal([&over](QWidget *w) { over = w->parentWidget(); });
     MessageBoxRecorder boxes;
-    showConsole();
+    f->show();
+    pelmar::Display->show();
+    pelmar::Display->activateWindow();
+    processEvents(100);
     ASSERT_EQ(boxes.texts, QStringList{lang::pick(lang::msg::HornsNoDevice, lang::German)});
+    EXPECT_TRUE(*noticed);
+    EXPECT_EQ(over, f);
     EXPECT_TRUE(f->bssspHorns->isVisible());
     EXPECT_TRUE(f->THornRetry->isActive());
 

@@ -7,9 +7,10 @@ namespace pelmar {
 namespace {
 QMessageBox::StandardButton run(QMessageBox::Icon icon, const QString &caption, const QString &text,
                                 QMessageBox::StandardButtons buttons,
-                                QMessageBox::StandardButton safe = QMessageBox::NoButton)
+                                QMessageBox::StandardButton safe = QMessageBox::NoButton,
+                                QWidget *parent = QApplication::activeWindow())
 {
-    QMessageBox box(icon, caption, text, buttons, QApplication::activeWindow());
+    QMessageBox box(icon, caption, text, buttons, parent);
     box.setObjectName(QStringLiteral("PelmarMessageBox"));
     box.setWindowModality(Qt::ApplicationModal);
     if (safe != QMessageBox::NoButton) {
@@ -26,6 +27,11 @@ void ShowMessage(const QString &text, const QString &caption)
 }
 
 void ShowError(const QString &text) { run(QMessageBox::Critical, QStringLiteral("Pelmar"), text, QMessageBox::Ok); }
+
+void ShowError(const QString &text, QWidget *parent)
+{
+    run(QMessageBox::Critical, QStringLiteral("Pelmar"), text, QMessageBox::Ok, QMessageBox::NoButton, parent);
+}
 
 QMessageBox::StandardButton AskQuestion(const QString &text, const QString &caption,
                                         QMessageBox::StandardButtons buttons)

@@ -11,6 +11,8 @@ namespace pelmar {
 void ShowMessage(const QString &text, const QString &caption = QStringLiteral("Pelmar"));
 // An error notice (the default error box of the program).
 void ShowError(const QString &text);
+// The same over the given window, whichever window is active (or none, at start-up).
+void ShowError(const QString &text, QWidget *parent);
 // A question with the given buttons; returns the button pressed.
 QMessageBox::StandardButton AskQuestion(const QString &text, const QString &caption,
                                         QMessageBox::StandardButtons buttons);

@@ -130,7 +130,8 @@ void TPelmarform::HornDeviceChanged(bool available)
         return;
     }
     HornOutageReported = true;
-    ShowError(lang::say(lang::msg::HornsNoDevice, LanguageIndex));
+    // Over the console, not wherever the mouse is (at start-up that can be the hall monitor).
+    ShowError(lang::say(lang::msg::HornsNoDevice, LanguageIndex), this);
 }
 
 void TPelmarform::UpdateHornSign()
