@@ -99,6 +99,14 @@ protected:
         pelmar::test::resetBout(f);
     }
     QString journalPath() const { return f->Journal->path(); }
+    // What a console that stopped with `played` on the screen left in its journal.
+    static QByteArray journalOf(const BoutSnapshot &played)
+    {
+        QByteArray journal;
+        for (const QString &line : played.story)
+            journal += pelmar::JournalStoryLine(line);
+        return journal + pelmar::JournalBoutRecord(played);
+    }
 };
 
 } // namespace
@@ -348,10 +356,7 @@ TEST_F(ResumeTest, YesBringsTheBoutBackWithALineSayingSoAndNoKeepsTheStoryFile)
     pelmar::test::resetBout(f);
     playBout();
     const BoutSnapshot played = CaptureBout(*f);
-    QByteArray journal;
-    for (const QString &line : played.story)
-        journal += pelmar::JournalStoryLine(line);
-    journal += pelmar::JournalBoutRecord(played);
+    const QByteArray journal = journalOf(played);
     const QString left = dir.filePath(QStringLiteral("story-20261213-104200-000-4000000.journal"));
 
     for (const bool yes : {true, false}) {
@@ -397,10 +402,7 @@ TEST_F(ResumeTest, AResumedStoryShowsItsNewestLines)
     for (int i = 0; i < 80; ++i)
         f->AppendStoryLine(QStringLiteral("02:%1 -> line %2").arg(i % 60, 2, 10, QLatin1Char('0')).arg(i));
     const BoutSnapshot played = CaptureBout(*f);
-    QByteArray journal;
-    for (const QString &line : played.story)
-        journal += pelmar::JournalStoryLine(line);
-    journal += pelmar::JournalBoutRecord(played);
+    const QByteArray journal = journalOf(played);
     const QString left = dir.filePath(QStringLiteral("story-20261213-104200-000-4000001.journal"));
     for (const bool shownFirst : {true, false}) {
         SCOPED_TRACE(shownFirst ? "shown before" : "shown after");
