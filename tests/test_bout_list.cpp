@@ -295,7 +295,7 @@ TEST(BoutListParse, ASpreadsheetSavedUnderACsvNameIsToldApart)
         bool spreadsheet;
     };
     const Case cases[] = {
-        {"xlsx (zip)", QByteArray("PK\x03\x04\x14\x00\x06\x00\x08\x00\x00\x00!\x00", 16), true},
+        {"xlsx (zip)", QByteArray("PK\x03\x04\x14\x00\x06\x00\x08\x00\x00\x00!\x00", 14), true},
         {"xls (OLE)", QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\x00\x00\x00\x00", 12), true},
         {"a CSV that starts with PK", QByteArray("PK;SHIRO;AKA\n1;A;B\n"), false},
     };

@@ -139,7 +139,7 @@ TEST_F(TournamentTest, AFileThatCannotBeImportedSaysWhyAndLeavesTheListAsItWas)
                   said(lang::tournament::AkaNameColumn))},
         {"empty", "", said(lang::tournament::NoHeader)},
         // A workbook renamed .csv: told what it is, not which columns its header "lacks".
-        {"xlsx", QByteArray("PK\x03\x04\x14\x00\x06\x00\x08\x00\x00\x00!\x00", 16), said(lang::tournament::Spreadsheet)},
+        {"xlsx", QByteArray("PK\x03\x04\x14\x00\x06\x00\x08\x00\x00\x00!\x00", 14), said(lang::tournament::Spreadsheet)},
         {"xls", QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\x00\x00", 10), said(lang::tournament::Spreadsheet)},
         {"only bad rows", "Shiro,Aka\n\"A,B\n",
          said(lang::tournament::NothingToImport) + u'\n' +
