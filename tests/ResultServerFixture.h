@@ -3,6 +3,7 @@
 // where it is, a fresh database per test, and waiting for the sender threads.
 
 #include "results/BoutResult.h"
+#include "results/ResultDb.h"
 #include "results/ServerLink.h"
 
 #include <QApplication>
@@ -102,6 +103,20 @@ inline bool ServerExec(const ServerConfig &c, const QString &sql)
     }
     QSqlDatabase::removeDatabase(QStringLiteral("exec"));
     return ok;
+}
+
+// Makes the server refuse a result for its content: the table as the console migrates it, then
+// `check` (a CHECK constraint's condition) added to it.
+inline void RefuseOnServer(const ServerConfig &c, const QString &name, const QString &check)
+{
+    {
+        QSqlDatabase db = OpenServer(c, QStringLiteral("check"));
+        QString error;
+        ASSERT_TRUE(results::Migrate(db, results::Side::Server, &error)) << error.toStdString();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("check"));
+    ASSERT_TRUE(ServerExec(c, QStringLiteral("ALTER TABLE results ADD CONSTRAINT %1 CHECK (%2)").arg(name, check)));
 }
 
 // Runs tools/pg-server.sh pause or resume.

@@ -363,14 +363,7 @@ TEST_F(ResultServerTest, ServerTakenAwayMidTournamentGetsEverythingWhenBack)
 // goes too once the rule is gone and it is offered again.
 TEST_F(ResultServerTest, ARefusedResultIsSetAsideAndTheQueueGoesOn)
 {
-    {
-        QSqlDatabase db = OpenServer(config, QStringLiteral("check"));
-        QString error;
-        ASSERT_TRUE(results::Migrate(db, results::Side::Server, &error)) << error.toStdString();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("check"));
-    ASSERT_TRUE(ServerExec(config, QStringLiteral("ALTER TABLE results ADD CONSTRAINT no_bout_2 CHECK (bout_number <> '2')")));
+    ASSERT_NO_FATAL_FAILURE(RefuseOnServer(config, QStringLiteral("no_bout_2"), QStringLiteral("bout_number <> '2'")));
 
     const QString file = dir.filePath(QStringLiteral("console.sqlite"));
     TLocalResults local(file, QStringLiteral("console"));
@@ -877,14 +870,7 @@ TEST_F(ResultServerConsoleTest, ARefusedResultIsToldOnceAndTheNextBoutsStillArri
 {
     PELMAR_NEED_PG_SERVER();
     const ServerConfig config = FreshServerDatabase();
-    {
-        QSqlDatabase db = OpenServer(config, QStringLiteral("check"));
-        QString error;
-        ASSERT_TRUE(results::Migrate(db, results::Side::Server, &error)) << error.toStdString();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("check"));
-    ASSERT_TRUE(ServerExec(config, QStringLiteral("ALTER TABLE results ADD CONSTRAINT no_17 CHECK (bout_number <> '17')")));
+    ASSERT_NO_FATAL_FAILURE(RefuseOnServer(config, QStringLiteral("no_17"), QStringLiteral("bout_number <> '17'")));
     f->Results->setServer(config);
     f->Results->link()->setRetryInterval(100);
     MessageBoxRecorder boxes;
