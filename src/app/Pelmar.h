@@ -19,6 +19,7 @@
 //   aids/     service button, help menu, keyboard control
 //   results/  every decided bout stored as one result, its export, the tournament's server
 
+#include "bout/Decision.h"
 #include "platform/Lazy.h"
 #include "tournament/BoutCard.h"
 #include "tournament/BoutList.h"
@@ -61,10 +62,6 @@ class TResultRecorder;
 class TStoryJournal;
 
 constexpr int UndoCapacity = 255;
-
-// How a bout was decided, and for whom (None: a draw, or not decided).
-enum class Decision { None, Points, Penalty, Shikkaku, Time, Draw, Referees };
-enum class Contestant { None, Shiro, Aka };
 
 class TPelmarform : public QWidget {
     Q_OBJECT
