@@ -108,6 +108,19 @@ inline void resetBout(TPelmarform *f)
         EXPECT_FALSE(f->BBtnReset->isEnabled()) << "the bout under way was not reset";
 }
 
+// Puts the bout at the scores these texts show ("2,0", "00"), on both screens.
+inline void setScores(TPelmarform *f, const QString &shiro, const QString &aka)
+{
+    Score s, a;
+    EXPECT_TRUE(Score::fromText(shiro, &s)) << shiro.toStdString();
+    EXPECT_TRUE(Score::fromText(aka, &a)) << aka.toStdString();
+    f->Model->setScores(s, a);
+    f->ShowBout();
+}
+
+// How many awards the undo record holds.
+inline int undoCount(const TPelmarform *f) { return int(f->Model->undoEntries().size()); }
+
 // Runs the language command for index 0 (Magyar), 1 (Angol) or 2 (Nemet), as the menu does.
 inline void chooseLanguage(TPelmarform *f, int index)
 {

@@ -36,12 +36,7 @@ protected:
 
     // The score texts are the scores; a test may put a bout at any score this way, on both
     // screens.
-    void setScores(const QString &shiro, const QString &aka)
-    {
-        f->EKek->setText(shiro);
-        f->EPiros->setText(aka);
-        f->ShowScoresOnDisplay();
-    }
+    void setScores(const QString &shiro, const QString &aka) { pelmar::test::setScores(f, shiro, aka); }
 
     QStringList story() const { return f->Memo1->toPlainText().split(QLatin1Char('\n')); }
     QString lastLine() const { return story().constLast(); }

@@ -124,7 +124,7 @@ TEST_F(ConsoleTest, ServicePanelRefreshShowsTheExtensionFlagAndTheTimes)
 
     Service->show();
     EXPECT_EQ(Service->Edit2->text(), QStringLiteral("False"));
-    f->ExtensionGranted = true;
+    f->Model->setExtensionGranted(true);
     ConsoleTest::processEvents(Service->ServiceTimer->interval() + 100);
     EXPECT_EQ(Service->Edit2->text(), QStringLiteral("True"));
 

@@ -175,16 +175,15 @@ TEST_F(ClockTest, TimeOutOpensTheWayToTheEndOrTheExtension)
                      (c.alreadyGranted ? " granted" : ""));
         pelmar::test::resetBout(f);
         start("00:05", "00:03", c.extensionOn);
-        f->ExtensionGranted = c.alreadyGranted;
-        f->EKek->setText(QLatin1String(c.shiro));
-        f->EPiros->setText(QLatin1String(c.aka));
+        f->Model->setExtensionGranted(c.alreadyGranted);
+        pelmar::test::setScores(f, QLatin1String(c.shiro), QLatin1String(c.aka));
         const int before = horn2;
         const int lines = story().size();
         runOut();
         EXPECT_EQ(clock(), QStringLiteral("00:00"));
         EXPECT_EQ(f->BBtnVege->isEnabled(), c.vege);
         EXPECT_EQ(f->BBtnH->isEnabled(), c.extension);
-        EXPECT_EQ(f->ExtensionGranted, c.extension || c.alreadyGranted);
+        EXPECT_EQ(f->Model->extensionGranted(), c.extension || c.alreadyGranted);
         EXPECT_EQ(horn2, before + 1);
         EXPECT_EQ(story().size(), lines) << "time out writes no line";
         EXPECT_TRUE(f->BBtnAO1->isEnabled()) << "scoring stays possible";
@@ -225,17 +224,13 @@ TEST_F(ClockTest, ResetBringsEveryPartOfTheBoutBackToIdle)
     start("02:00");
     ticks(30);
     f->BBtnPause->click();
-    f->EKek->setText(QStringLiteral("2,0"));
-    f->EPiros->setText(QStringLiteral("1,0"));
+    pelmar::test::setScores(f, QStringLiteral("2,0"), QStringLiteral("1,0"));
     f->EKek->setVisible(false);
     f->Tkek->start();
     f->Tpiros->start();
     f->CLBUndo->addLine(QStringLiteral("x"));
-    f->UndoCount = 1;
-    f->ShiroPoints[0] = 1;
-    f->AkaPoints[254] = 0.5;
-    f->UndoCodes[7] = 3;
-    f->ExtensionGranted = true;
+    f->Model->setUndoEntries({{2, 0, QStringLiteral("x"), false}, {0, 1, QStringLiteral("y"), true}});
+    f->Model->setExtensionGranted(true);
     f->BBtnVege->setEnabled(true);
     f->BBtnH->setEnabled(true);
     f->GBAO->setEnabled(false);
@@ -275,7 +270,7 @@ TEST_F(ClockTest, ResetBringsEveryPartOfTheBoutBackToIdle)
     EXPECT_TRUE(f->EKek->isVisibleTo(f) && f->EPiros->isVisibleTo(f));
     EXPECT_EQ(d.Edit3->text(), QStringLiteral("00"));
     EXPECT_EQ(d.Edit4->text(), QStringLiteral("00"));
-    EXPECT_FALSE(f->ExtensionGranted);
+    EXPECT_FALSE(f->Model->extensionGranted());
     for (QColor c : {d.EC1W, d.EC1K, d.EC1H, d.EC2W, d.EC2K, d.EC2H, d.eM1, d.eM2, d.eM3, d.EPC1W, d.EPC1K,
                      d.EPC1H, d.EPC2W, d.EPC2K, d.EPC2H, d.eMP1, d.eMP2, d.eMP3})
         EXPECT_EQ(c, QColor(Qt::white));
@@ -283,10 +278,7 @@ TEST_F(ClockTest, ResetBringsEveryPartOfTheBoutBackToIdle)
                                  d.EP5, d.EP6, d.EP8, d.sMP1, d.sMP2, d.sMP3})
         EXPECT_EQ(lamp->brushColor(), QColor(Qt::white)) << lamp->objectName().toStdString();
     EXPECT_EQ(f->CLBUndo->count(), 0);
-    EXPECT_EQ(f->UndoCount, 0);
-    EXPECT_EQ(f->ShiroPoints[0], 0);
-    EXPECT_EQ(f->AkaPoints[254], 0);
-    EXPECT_EQ(f->UndoCodes[7], 0);
+    EXPECT_EQ(pelmar::test::undoCount(f), 0);
     EXPECT_EQ(story(), QStringList{pelmar::lang::pick(pelmar::lang::story::Header, f->LanguageIndex)});
     EXPECT_TRUE(f->Memo1->document()->isModified()) << "a story of only the header counts as changed";
 
@@ -419,11 +411,11 @@ TEST_F(ClockTest, ResetAsksOnlyWhileABoutIsUnderWayAndUndecided)
     // A decided bout resets at once: no question.
     start("03:00");
     f->BBtnAO2->click(); // "1 pont": SHIRO wins
-    ASSERT_TRUE(f->BoutDecided);
+    ASSERT_TRUE(f->BoutDecided());
     auto asked = onNextModal([](QWidget *w) { w->close(); }, 300);
     f->BBtnReset->click();
     processEvents(400);
     EXPECT_FALSE(*asked);
     EXPECT_EQ(f->EKek->text(), QStringLiteral("00"));
-    EXPECT_FALSE(f->BoutDecided);
+    EXPECT_FALSE(f->BoutDecided());
 }

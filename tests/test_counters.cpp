@@ -168,7 +168,7 @@ TEST_F(CounterTest, TenSecondCountRunOutAndEndedKeepsTheGroupsLockedUntilReset) 
     expectCountLock(true);
     // The referees' choice decides the bout: the count cannot bring it back to life.
     EXPECT_FALSE(f->BBtn10mp->isEnabled());
-    EXPECT_TRUE(f->BoutDecided);
+    EXPECT_TRUE(f->BoutDecided());
     EXPECT_FALSE(f->Tmerkozesido->isActive());
 
     pelmar::test::resetBout(f);

@@ -45,8 +45,7 @@ class EndOfBoutTest : public ConsoleTest {
         ASSERT_FALSE(f->Tmerkozesido->isActive());
     }
     void setScores(const char *shiro, const char *aka) {
-        f->EKek->setText(QString::fromUtf8(shiro));
-        f->EPiros->setText(QString::fromUtf8(aka));
+        pelmar::test::setScores(f, QString::fromUtf8(shiro), QString::fromUtf8(aka));
     }
     QString lastLines(int n) const {
         return storyLines().mid(storyLines().size() - n).join(QLatin1Char('|'));
@@ -143,7 +142,7 @@ TEST_F(EndOfBoutTest, VegeGrantsTheExtensionWhenTheScoresBecameLevel) {
     setScores("1,0", "0,5");
     runOut();
     ASSERT_TRUE(f->BBtnVege->isEnabled());
-    ASSERT_FALSE(f->ExtensionGranted);
+    ASSERT_FALSE(f->Model->extensionGranted());
     setScores("1,0", "1,0"); // AKA's point given after the horn
 
     const int lines = storyLines().size();
@@ -164,7 +163,7 @@ TEST_F(EndOfBoutTest, VegeGrantsTheExtensionWhenTheScoresBecameLevel) {
     EXPECT_EQ(linesDuringMessage, lines);
     EXPECT_EQ(storyLines().size(), lines + 1);
     EXPECT_EQ(storyLines().last(), QStringLiteral("00:00 -> Extra time"));
-    EXPECT_TRUE(f->ExtensionGranted);
+    EXPECT_TRUE(f->Model->extensionGranted());
     EXPECT_EQ(f->Edit2->text(), QStringLiteral("01:00"));
     EXPECT_EQ(f->ClockMinutes, 0);
     EXPECT_EQ(f->ClockSeconds, 60);
@@ -238,6 +237,8 @@ TEST_F(EndOfBoutTest, WinnerChoiceWritesTheSameLineInEveryLanguage) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.line);
+        // Each choice on a bout of its own: a decided bout takes no second one.
+        f->Model->setDecision(false, pelmar::Decision::None, pelmar::Contestant::None, {});
         f->Tkek->stop();
         f->Tpiros->stop();
         f->LanguageIndex = c.language;

@@ -42,7 +42,7 @@ protected:
 
     Snapshot snapshot() const
     {
-        return {f->EKek->text(), f->EPiros->text(), f->Edit2->text(), f->Memo1->toPlainText(), f->UndoCount};
+        return {f->EKek->text(), f->EPiros->text(), f->Edit2->text(), f->Memo1->toPlainText(), pelmar::test::undoCount(f)};
     }
 
     // Runs the bout clock out: the time out at 00:00 with the scores as they stand.
@@ -142,7 +142,7 @@ TEST_F(IntegrityTest, EveryDecisionIsFinalUntilReset)
         QObject::disconnect(f->Duda, nullptr, f, nullptr);
         QObject::connect(f->Duda, &TMediaPlayer::started, f, [this] { ++horn1; });
         c.decide();
-        ASSERT_TRUE(f->BoutDecided);
+        ASSERT_TRUE(f->BoutDecided());
         const Snapshot decided = snapshot();
         horns = horn1 = 0;
 
@@ -162,7 +162,7 @@ TEST_F(IntegrityTest, EveryDecisionIsFinalUntilReset)
 
         // Reset starts the next bout as usual.
         pelmar::test::resetBout(f);
-        EXPECT_FALSE(f->BoutDecided);
+        EXPECT_FALSE(f->BoutDecided());
         startBout();
         EXPECT_TRUE(f->Tmerkozesido->isActive());
         EXPECT_TRUE(f->BBtnAO1->isEnabled());
@@ -206,8 +206,8 @@ TEST_F(IntegrityTest, TheTenSecondCountGivesTheBoutBackWithoutOfferingAFreshStar
         EXPECT_TRUE(f->BBtnPause->isEnabled());
         EXPECT_TRUE(f->BBtnB0->isChecked());
         EXPECT_EQ(int(story().count(lang::pick(lang::story::Header, f->LanguageIndex))), headers);
-        EXPECT_EQ(f->ExtensionGranted, c.extension);
-        EXPECT_FALSE(f->BoutDecided);
+        EXPECT_EQ(f->Model->extensionGranted(), c.extension);
+        EXPECT_FALSE(f->BoutDecided());
     }
 }
 

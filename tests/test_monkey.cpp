@@ -372,11 +372,11 @@ private:
                     return QStringLiteral("the board shows %1's score \"%2\"%3, the console \"%4\"%5")
                         .arg(side->shiro ? "SHIRO" : "AKA", side->score, side->scoreShown ? "" : " (dark)",
                              score->text(), score->isHidden() ? " (dark)" : "");
-                for (size_t i = 0; i < PenaltyTable.size(); ++i) {
-                    const PenaltyStep &p = PenaltyTable[i];
+                for (size_t i = 0; i < PenaltySteps.size(); ++i) {
+                    const PenaltyStep &p = PenaltySteps[i];
                     if (p.shiro == side->shiro && side->penalties[p.row * 3 + p.step - 1] != now.penalties[i])
                         return QStringLiteral("the board's lamp for %1 differs from its button")
-                            .arg((f->*p.button)->objectName());
+                            .arg((f->*PenaltyControls[i].button)->objectName());
                 }
             }
             if (board.clock != now.clockText)

@@ -17,8 +17,8 @@ constexpr TShape *TDisplay::*Lamps[18] = {
 
 class PenaltiesTest : public ScoringTest {
 protected:
-    QPushButton *button(int i) const { return f->*PenaltyTable[size_t(i)].button; }
-    QColor indicator(int i) const { return pelmar::Display->*PenaltyTable[size_t(i)].indicator; }
+    QPushButton *button(int i) const { return f->*PenaltyControls[size_t(i)].button; }
+    QColor indicator(int i) const { return pelmar::Display->*PenaltyControls[size_t(i)].indicator; }
     QColor lamp(int i) const
     {
         const int shown = f->CBInvert->isChecked() ? (i + 9) % 18 : i;
@@ -68,7 +68,7 @@ TEST_F(PenaltiesTest, StepsOneAndTwoMarkAndReleaseOnlyTheirOwnRow)
         if (f->CBInvert->isChecked() != swapped)
             f->CBInvert->click();
         for (const Step &s : steps) {
-            const bool stepTwo = PenaltyTable[size_t(s.index)].step == 2;
+            const bool stepTwo = PenaltySteps[size_t(s.index)].step == 2;
             const int rowStart = stepTwo ? s.index - 1 : s.index;
             const int lines = int(story().size());
             button(s.index)->click();
@@ -90,7 +90,7 @@ TEST_F(PenaltiesTest, StepsOneAndTwoMarkAndReleaseOnlyTheirOwnRow)
     }
     EXPECT_EQ(f->EKek->text(), QStringLiteral("1,5"));
     EXPECT_EQ(f->EPiros->text(), QStringLiteral("0,5"));
-    EXPECT_EQ(f->UndoCount, 0);
+    EXPECT_EQ(pelmar::test::undoCount(f), 0);
     EXPECT_EQ(horns, 0);
     EXPECT_TRUE(f->Tmerkozesido->isActive());
 }
@@ -171,7 +171,7 @@ TEST_P(ThirdStepTest, MarksTheRowAndTheOtherContestantWins)
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_EQ(f->BBtnVege->isEnabled(), vegeBefore);
     EXPECT_EQ(f->BBtnReset->isEnabled(), resetBefore);
-    EXPECT_EQ(f->UndoCount, 0);
+    EXPECT_EQ(pelmar::test::undoCount(f), 0);
     EXPECT_EQ(int(story().size()), lines + 1) << "the step 3 line is the only record of the result";
 }
 

@@ -48,7 +48,7 @@ TEST_P(WinRule, DecidesTheBoutAndWritesTheUndoEntryFirst)
     const WinCase &c = GetParam();
     startBout(c.boutType);
     f->LanguageIndex = c.language;
-    f->ExtensionGranted = c.extension;
+    f->Model->setExtensionGranted(c.extension);
     setScores(QString::fromUtf8(c.shiro), QString::fromUtf8(c.aka));
     const bool shiro = c.button == &TPelmarform::BBtnAO1 || c.button == &TPelmarform::BBtnAO2;
     const QString shiroAfter = shiro ? QString::fromUtf8(c.after) : QString::fromUtf8(c.shiro);
@@ -69,7 +69,7 @@ TEST_P(WinRule, DecidesTheBoutAndWritesTheUndoEntryFirst)
     EXPECT_TRUE(awardLine.startsWith(clock())) << awardLine.toStdString();
     EXPECT_TRUE(awardLine.endsWith(akaAfter + QLatin1Char(':') + shiroAfter)) << awardLine.toStdString();
     ASSERT_EQ(f->CLBUndo->count(), 1);
-    EXPECT_EQ(f->UndoCount, 1);
+    EXPECT_EQ(pelmar::test::undoCount(f), 1);
     EXPECT_FALSE(f->CLBUndo->isChecked(0));
 
     EXPECT_EQ(f->Tmerkozesido->isActive(), !won);
@@ -120,13 +120,12 @@ TEST_F(PointsTest, EachButtonWritesItsLineUndoItemAndEntryAkaFirst)
         EXPECT_EQ(lastLine(), QStringLiteral("01:23") + QString::fromUtf8(awards[i].line));
         ASSERT_EQ(f->CLBUndo->count(), i + 1);
         EXPECT_EQ(f->CLBUndo->item(i)->text(), QStringLiteral("01:23") + QString::fromUtf8(awards[i].item));
-        EXPECT_EQ(f->ShiroPoints[size_t(i)], awards[i].shiroPoints);
-        EXPECT_EQ(f->AkaPoints[size_t(i)], awards[i].akaPoints);
-        EXPECT_EQ(f->UndoCodes[size_t(i)], 0);
-        EXPECT_EQ(f->UndoCount, i + 1);
+        ASSERT_EQ(pelmar::test::undoCount(f), i + 1);
+        EXPECT_EQ(f->Model->undoEntries()[i].shiroHalves / 2.0f, awards[i].shiroPoints);
+        EXPECT_EQ(f->Model->undoEntries()[i].akaHalves / 2.0f, awards[i].akaPoints);
     }
-    EXPECT_EQ(f->ShiroScore, 1.5f);
-    EXPECT_EQ(f->AkaScore, 1.5f);
+    EXPECT_EQ(f->Model->shiro().value(), 1.5f);
+    EXPECT_EQ(f->Model->aka().value(), 1.5f);
     expectDisplayScores(QStringLiteral("1,5"), QStringLiteral("1,5"));
     EXPECT_EQ(horns, 0);
 }
@@ -163,37 +162,6 @@ TEST_F(PointsTest, WinnersScoreBlinksOnBothScreensOnItsOwnBlock)
 
 // ---- Refusals: nothing changes -------------------------------------------------------------------
 
-TEST_F(PointsTest, UnreadableScoreIsReportedAndChangesNothing)
-{
-    struct Case {
-        const char *shiro, *aka;
-        QPushButton *TPelmarform::*button;
-        const char *bad;
-    };
-    const Case cases[] = {
-        {"abc", "0,0", &TPelmarform::BBtnAO1, "abc"},
-        {"0,5", "1;0", &TPelmarform::BBtnAO2, "1;0"}, // the other side's text is read too
-        {"", "0,5", &TPelmarform::BBtnAKA1, ""},
-    };
-    startBout(0);
-    for (const Case &c : cases) {
-        setScores(QString::fromUtf8(c.shiro), QString::fromUtf8(c.aka));
-        const QString storyBefore = f->Memo1->toPlainText();
-        MessageBoxRecorder boxes;
-        (f->*c.button)->click();
-        ASSERT_EQ(boxes.texts.size(), 1) << c.bad;
-        EXPECT_TRUE(boxes.texts.first().contains(QLatin1Char('"') + QString::fromUtf8(c.bad) + QLatin1Char('"')))
-            << boxes.texts.first().toStdString();
-        EXPECT_EQ(f->EKek->text(), QString::fromUtf8(c.shiro));
-        EXPECT_EQ(f->EPiros->text(), QString::fromUtf8(c.aka));
-        EXPECT_EQ(f->Memo1->toPlainText(), storyBefore);
-        EXPECT_EQ(f->UndoCount, 0);
-        EXPECT_EQ(f->CLBUndo->count(), 0);
-        EXPECT_TRUE(f->Tmerkozesido->isActive());
-        EXPECT_TRUE(f->BBtnAO1->isEnabled());
-    }
-}
-
 TEST_F(PointsTest, AwardBeyondTheUndoRecordIsRefused)
 {
     startBout(1);
@@ -201,19 +169,19 @@ TEST_F(PointsTest, AwardBeyondTheUndoRecordIsRefused)
     setScores(QStringLiteral("-300,0"), QStringLiteral("-300,0"));
     for (int i = 0; i < UndoCapacity; ++i)
         (i % 2 ? f->BBtnAKA1 : f->BBtnAO1)->click();
-    ASSERT_EQ(f->UndoCount, UndoCapacity);
+    ASSERT_EQ(pelmar::test::undoCount(f), UndoCapacity);
     ASSERT_EQ(f->CLBUndo->count(), UndoCapacity);
     EXPECT_EQ(f->EKek->text(), QStringLiteral("-236,0"));
     EXPECT_EQ(f->EPiros->text(), QStringLiteral("-236,5"));
-    EXPECT_EQ(f->AkaPoints[UndoCapacity - 1], 0.0f);
-    EXPECT_EQ(f->ShiroPoints[UndoCapacity - 1], 0.5f);
+    EXPECT_EQ(f->Model->undoEntries().last().akaHalves, 0);
+    EXPECT_EQ(f->Model->undoEntries().last().shiroHalves, 1);
 
     const QString storyBefore = f->Memo1->toPlainText();
     MessageBoxRecorder boxes;
     f->BBtnAKA2->click();
     ASSERT_EQ(boxes.texts.size(), 1);
     EXPECT_TRUE(boxes.texts.first().contains(QStringLiteral("255"))) << boxes.texts.first().toStdString();
-    EXPECT_EQ(f->UndoCount, UndoCapacity);
+    EXPECT_EQ(pelmar::test::undoCount(f), UndoCapacity);
     EXPECT_EQ(f->CLBUndo->count(), UndoCapacity);
     EXPECT_EQ(f->EPiros->text(), QStringLiteral("-236,5"));
     EXPECT_EQ(f->Memo1->toPlainText(), storyBefore);

@@ -524,7 +524,7 @@ TEST_F(ResultsConsoleTest, EveryKindOfDecisionIsOneResultWithTheWholeStory)
         loadCard();
         startBout(0);
         c.decide();
-        ASSERT_TRUE(f->BoutDecided);
+        ASSERT_TRUE(f->BoutDecided());
         ++count;
         const QList<BoutResult> list = stored();
         ASSERT_EQ(list.size(), count) << "one result per decided bout, however many lines close it";
@@ -542,8 +542,8 @@ TEST_F(ResultsConsoleTest, EveryKindOfDecisionIsOneResultWithTheWholeStory)
         EXPECT_EQ(r->shiroName, f->Card.shiro.name);
         EXPECT_EQ(r->akaCountry, QStringLiteral("GER"));
         EXPECT_EQ(r->boutNumber, QStringLiteral("17"));
-        EXPECT_EQ(r->startedAt, f->StartedAt.toUTC());
-        EXPECT_EQ(r->decidedAt, f->DecidedAt.toUTC());
+        EXPECT_EQ(r->startedAt, f->Model->startedAt().toUTC());
+        EXPECT_EQ(r->decidedAt, f->Model->decidedAt().toUTC());
     }
 }
 
@@ -569,7 +569,7 @@ TEST_F(ResultsConsoleTest, TimesAreStoredAsTheOperatorSetThem)
         FIdo->MEH->setText(QLatin1String(c.extension));
         startBout(0);
         f->BBtnAKA2Click();
-        ASSERT_TRUE(f->BoutDecided);
+        ASSERT_TRUE(f->BoutDecided());
         const QList<BoutResult> list = stored();
         const BoutResult *r = find(list, f->Results->boutId());
         ASSERT_NE(r, nullptr);
@@ -600,7 +600,11 @@ TEST_F(ResultsConsoleTest, TheSameBoutDecidedAgainUpdatesItsResult)
 {
     startBout(0);
     f->BBtnAO2Click();
-    f->DecideBout(Decision::Referees, Contestant::Aka); // as an undo that changed the result would
+    // A decided bout takes no second decision from the console; the recorder still keeps one row
+    // when the same bout is stored again with another decision (a journal's, say).
+    f->DecideBout(Decision::Referees, Contestant::Aka);
+    f->Model->setDecision(true, Decision::Referees, Contestant::Aka, QDateTime::currentDateTime());
+    f->Results->Decided();
     const QList<BoutResult> list = stored();
     ASSERT_EQ(list.size(), 1);
     EXPECT_EQ(list[0].decidedBy, QStringLiteral("referees"));
@@ -638,7 +642,7 @@ TEST_F(ResultsConsoleTest, ABrokenResultsFileNeverBlocksTheBoutNorLosesTheResult
         startBout(0);
         MessageBoxRecorder boxes;
         f->BBtnAKA2Click();
-        ASSERT_TRUE(f->BoutDecided) << "the bout is decided whatever the file";
+        ASSERT_TRUE(f->BoutDecided()) << "the bout is decided whatever the file";
         const QString firstId = f->Results->boutId();
         ASSERT_TRUE(WaitFor([&] { return !boxes.texts.isEmpty(); }, 5000)) << "the operator is told";
         const QString folder = f->Results->local().fallbackFolder();
@@ -729,7 +733,7 @@ TEST_F(ResultsConsoleTest, AResultDecidedOnAFullDiskWaitsUntilTheDiskTakesIt)
         f->Card.boutNumber = QLatin1String(number);
         startBout(0);
         f->BBtnAKA2Click();
-        EXPECT_TRUE(f->BoutDecided);
+        EXPECT_TRUE(f->BoutDecided());
         return f->Results->boutId();
     };
     auto numbers = [&] {
@@ -802,7 +806,7 @@ TEST_F(ResultServerConsoleTest, RefusedLoginIsToldAndTheResultGoesOnceThePasswor
     startBout(0);
     MessageBoxRecorder boxes;
     f->BBtnAO2Click();
-    ASSERT_TRUE(f->BoutDecided);
+    ASSERT_TRUE(f->BoutDecided());
     ASSERT_TRUE(WaitFor([&] { return !boxes.texts.isEmpty(); }, 10000)) << "the operator is told";
     EXPECT_TRUE(boxes.texts[0].contains(QStringLiteral("refused the login"))) << boxes.texts[0].toStdString();
     EXPECT_TRUE(boxes.texts[0].contains(QStringLiteral("pelmar_pw@"))) << boxes.texts[0].toStdString();
@@ -847,7 +851,7 @@ TEST_F(ResultServerConsoleTest, APasswordGivenWithTheServerIsThereAtTheFirstLogi
     qputenv("PGPASSFILE", dir.filePath(QStringLiteral("no-such-pgpass")).toLocal8Bit());
     startBout(0);
     f->BBtnAO2Click();
-    ASSERT_TRUE(f->BoutDecided);
+    ASSERT_TRUE(f->BoutDecided());
     MessageBoxRecorder boxes;
     f->Results->setServerPassword(qEnvironmentVariable("PELMAR_PG_PASSWORD"));
     f->Results->setServer(FreshServerDatabase(QStringLiteral("pelmar_pw")));
@@ -880,7 +884,7 @@ TEST_F(ResultServerConsoleTest, ARefusedResultIsToldOnceAndTheNextBoutsStillArri
         f->Card.boutNumber = QLatin1String(number);
         startBout(0);
         f->BBtnAO2Click();
-        ASSERT_TRUE(f->BoutDecided);
+        ASSERT_TRUE(f->BoutDecided());
     }
     const auto serverRows = [&] {
         int n = -1;

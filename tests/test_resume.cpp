@@ -230,7 +230,7 @@ TEST_F(ResumeTest, ASnapshotSurvivesItsBytesAndRestoresTheWholeBout)
     f->BBtnPauseClick();
     EXPECT_TRUE(f->Tmerkozesido->isActive());
     f->BBtnAO1Click();
-    EXPECT_EQ(f->UndoCount, 3);
+    EXPECT_EQ(pelmar::test::undoCount(f), 3);
 }
 
 TEST_F(ResumeTest, ARunningClockComesBackPausedAtTheValueItShowed)
@@ -268,14 +268,14 @@ TEST_F(ResumeTest, ADecidedBoutComesBackDecided)
     ASSERT_TRUE(decided.akaBlinks);
     freshConsole();
     pelmar::RestoreBout(*f, decided);
-    EXPECT_TRUE(f->BoutDecided);
+    EXPECT_TRUE(f->BoutDecided());
     EXPECT_TRUE(f->Tpiros->isActive());
-    EXPECT_EQ(f->HowDecided, pelmar::Decision::Shikkaku);
+    EXPECT_EQ(f->Model->how(), pelmar::Decision::Shikkaku);
     const QStringList story = storyLines();
     f->BBtnStartClick();
     f->BBtnAO1Click();
     EXPECT_EQ(storyLines(), story);
-    EXPECT_TRUE(f->BoutDecided);
+    EXPECT_TRUE(f->BoutDecided());
 }
 
 // ---- Records as the bout changes ---------------------------------------------------------------
@@ -450,8 +450,8 @@ TEST_F(ResumeTest, ATornJournalResumesUpToItsLastWholeRecordAndSaysSo)
     ASSERT_TRUE(pelmar::OfferResume(*f, bout));
     processEvents(100);
     EXPECT_TRUE(*asked);
-    EXPECT_EQ(f->ShiroScore, whole.shiroScore);
-    EXPECT_EQ(f->UndoCount, whole.undoCount);
+    EXPECT_EQ(f->Model->shiro().value(), whole.shiroScore);
+    EXPECT_EQ(pelmar::test::undoCount(f), whole.undoCount);
     ASSERT_EQ(boxes.texts.size(), 1);
     EXPECT_EQ(boxes.texts[0], pelmar::lang::pick(pelmar::lang::msg::ResumeDamaged, pelmar::lang::German).arg(1));
 }
@@ -483,7 +483,7 @@ TEST_F(ResumeTest, AnUnwritableJournalFolderAtStartLeavesTheBoutRunningWithASign
     f->BBtnAO1Click();
     processEvents(100);
     EXPECT_EQ(storyLines().size(), 4);
-    EXPECT_EQ(f->UndoCount, 1);
+    EXPECT_EQ(pelmar::test::undoCount(f), 1);
     EXPECT_EQ(boxes.texts.size(), 1);
 
     // The folder mended: the next change is journalled, whole, and the sign goes with it.

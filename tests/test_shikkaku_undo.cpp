@@ -55,8 +55,8 @@ TEST_P(ShikkakuTest, OtherWinsEightToNilAndOnlyScoringStops)
     const QString aka = c.shiro ? QStringLiteral("08") : QStringLiteral("00");
     EXPECT_EQ(f->EKek->text(), shiro);
     EXPECT_EQ(f->EPiros->text(), aka);
-    EXPECT_EQ(f->ShiroScore, c.shiro ? 0.0f : 8.0f);
-    EXPECT_EQ(f->AkaScore, c.shiro ? 8.0f : 0.0f);
+    EXPECT_EQ(f->Model->shiro().value(), c.shiro ? 0.0f : 8.0f);
+    EXPECT_EQ(f->Model->aka().value(), c.shiro ? 8.0f : 0.0f);
     expectDisplayScores(shiro, aka);
     EXPECT_EQ(f->Tpiros->isActive(), c.shiro);
     EXPECT_EQ(f->Tkek->isActive(), !c.shiro);
@@ -84,7 +84,7 @@ TEST_P(ShikkakuTest, OtherWinsEightToNilAndOnlyScoringStops)
     EXPECT_EQ(pelmar::Display->EPC2K, QColor(Qt::black));
     EXPECT_EQ((c.swapped ? pelmar::Display->EP1 : pelmar::Display->E1)->brushColor(), QColor(Qt::black));
     EXPECT_EQ((c.swapped ? pelmar::Display->E6 : pelmar::Display->EP6)->brushColor(), QColor(Qt::black));
-    EXPECT_EQ(f->UndoCount, 1);
+    EXPECT_EQ(pelmar::test::undoCount(f), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shikkaku, ShikkakuTest, ::testing::ValuesIn(ShikkakuCases),
@@ -148,8 +148,14 @@ TEST_F(UndoTest, TickAndUntickWithYesAndNo)
     f->BBtnAKA1->click();
     f->BBtnAO1->click();
     f->BBtnAO1->click(); // SHIRO 2,0, AKA 0,5 in a "3 pont" bout
-    const auto shiroPoints = f->ShiroPoints;
-    const auto akaPoints = f->AkaPoints;
+    // The awards as recorded, without their ticks.
+    const auto awards = [this] {
+        QList<std::pair<int, int>> list;
+        for (const pelmar::UndoEntry &e : f->Model->undoEntries())
+            list << std::pair{e.shiroHalves, e.akaHalves};
+        return list;
+    };
+    const auto recorded = awards();
 
     for (const Step &s : steps) {
         SCOPED_TRACE(s.row);
@@ -165,11 +171,10 @@ TEST_F(UndoTest, TickAndUntickWithYesAndNo)
     }
     // The last step changed the score but wrote no line: it had no language.
     EXPECT_EQ(f->EKek->text(), QStringLiteral("1,0"));
-    EXPECT_EQ(f->ShiroScore, 1.0f);
-    EXPECT_EQ(f->AkaScore, 0.0f);
-    EXPECT_EQ(f->UndoCount, 4);
-    EXPECT_EQ(f->ShiroPoints, shiroPoints);
-    EXPECT_EQ(f->AkaPoints, akaPoints);
+    EXPECT_EQ(f->Model->shiro().value(), 1.0f);
+    EXPECT_EQ(f->Model->aka().value(), 0.0f);
+    EXPECT_EQ(pelmar::test::undoCount(f), 4);
+    EXPECT_EQ(awards(), recorded);
     EXPECT_TRUE(f->Tmerkozesido->isActive());
     EXPECT_EQ(horns, 0);
 }
@@ -217,26 +222,6 @@ TEST_F(UndoTest, AfterShikkakuTheUndoListCannotChangeTheResult)
     expectScores("00", "08");
     EXPECT_EQ(f->Memo1->toPlainText(), before);
     EXPECT_TRUE(f->Tpiros->isActive()) << "AKA's win still blinks";
-}
-
-TEST_F(UndoTest, UnreadableScoreIsReportedAndTheTickGoesBack)
-{
-    startBout(1);
-    f->BBtnAKA1->click();
-    setScores(QStringLiteral("1,x"), QStringLiteral("0,5"));
-    const QString before = f->Memo1->toPlainText();
-    QString error;
-    auto asked = onNextModal([&error](QWidget *question) {
-        // The error box opens once the question is answered.
-        answerMessageBox(QMessageBox::Ok, &error);
-        qobject_cast<QMessageBox *>(question)->button(QMessageBox::Yes)->click();
-    });
-    f->CLBUndo->item(0)->setCheckState(Qt::Checked);
-    ASSERT_TRUE(*asked);
-    EXPECT_TRUE(error.contains(QStringLiteral("\"1,x\""))) << error.toStdString();
-    EXPECT_FALSE(f->CLBUndo->isChecked(0));
-    expectScores("1,x", "0,5");
-    EXPECT_EQ(f->Memo1->toPlainText(), before);
 }
 
 } // namespace

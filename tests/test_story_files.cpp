@@ -380,7 +380,7 @@ TEST_F(StoryFilesTest, OpeningIsRefusedWhileABoutIsUnderWayAndAllowedOnceItIsDec
     // Decided, the bout writes nothing more: its story may be saved or dropped, then the old
     // file opens.
     f->BBtnAO1Click(); // 1,0 wins a one-point bout
-    ASSERT_TRUE(f->BoutDecided);
+    ASSERT_TRUE(f->BoutDecided());
     Modals modals{{answer(QMessageBox::No), chooseFile(file)}};
     f->MegnyitasClick();
     EXPECT_EQ(modals.seen, MessageBox + FileDialog);

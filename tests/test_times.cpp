@@ -90,7 +90,7 @@ TEST_F(TimesTest, AcceptedTimesAreHeldAsTheClockRunsThem)
         FIdo->CBH->setChecked(true);
         type(c.match, c.warning, c.extension);
         FIdo->CBH->setChecked(c.extensionOn);
-        f->ExtensionGranted = true;
+        f->Model->setExtensionGranted(true);
         MessageBoxRecorder boxes;
         FIdo->BBtnOkClick();
         EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(QLatin1Char('|')).toStdString();
@@ -98,7 +98,7 @@ TEST_F(TimesTest, AcceptedTimesAreHeldAsTheClockRunsThem)
         EXPECT_EQ(f->Edit2->text(), QLatin1String(c.clock));
         EXPECT_EQ(pelmar::Display->Edit2->text(), QLatin1String(c.clock));
         EXPECT_TRUE(FIdo->Accepted);
-        EXPECT_FALSE(f->ExtensionGranted);
+        EXPECT_FALSE(f->Model->extensionGranted());
     }
 }
 
@@ -128,14 +128,14 @@ TEST_F(TimesTest, RefusedTimesSpeakInTurnAndChangeNothing)
         SCOPED_TRACE(std::string(c.match) + " " + c.warning + " " + c.extension);
         type(c.match, c.warning, c.extension);
         FIdo->Accepted = false;
-        f->ExtensionGranted = true;
+        f->Model->setExtensionGranted(true);
         MessageBoxRecorder boxes;
         FIdo->BBtnOkClick(); // hidden, as Reset and the two-minute count run it
         EXPECT_EQ(boxes.texts, c.messages);
         EXPECT_EQ(FIdo->Accepted, c.accepted);
         EXPECT_TRUE(held() == before);
         EXPECT_EQ(f->Edit2->text(), QStringLiteral("02:00"));
-        EXPECT_TRUE(f->ExtensionGranted);
+        EXPECT_TRUE(f->Model->extensionGranted());
     }
 }
 

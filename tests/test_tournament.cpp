@@ -174,7 +174,7 @@ TEST_F(TournamentTest, NextBoutLoadsOnlyInTheResetStateAndADecisionMarksItDone)
     EXPECT_EQ(f->CardEntry, 0);
 
     f->BBtnB3->click(); // SHIRO's third step: AKA wins
-    ASSERT_TRUE(f->BoutDecided);
+    ASSERT_TRUE(f->BoutDecided());
     EXPECT_EQ(doneMarks(), (QList<bool>{true, false}));
     EXPECT_EQ(f->FContestants->TBoutList->item(0, 0)->text(), QStringLiteral("✔"));
     // The mark is on disk as soon as the decision is: a console started now reads it.
@@ -213,7 +213,7 @@ TEST_F(TournamentTest, NextBoutLoadsOnlyInTheResetStateAndADecisionMarksItDone)
     EXPECT_EQ(f->CardEntry, 1);
     start();
     f->BBtnBP3->click();
-    ASSERT_TRUE(f->BoutDecided);
+    ASSERT_TRUE(f->BoutDecided());
     EXPECT_EQ(doneMarks(), (QList<bool>{true, true}));
     pelmar::test::resetBout(f);
     pressF2();
@@ -327,7 +327,7 @@ TEST_F(TournamentTest, AReimportKeepsDecidedBoutsAndOnlyAReplayReplacesTheirResu
     pressF2();
     start();
     f->BBtnB3->click(); // SHIRO's third step: AKA wins bout 1
-    ASSERT_TRUE(f->BoutDecided);
+    ASSERT_TRUE(f->BoutDecided());
     f->BBtnResetClick();
     auto results = [this](const QString &bout) {
         QString error;
@@ -407,7 +407,7 @@ TEST_F(TournamentTest, AReimportKeepsDecidedBoutsAndOnlyAReplayReplacesTheirResu
     EXPECT_EQ(f->CardEntry, 0);
     start();
     f->BBtnBP3->click(); // AKA's third step: SHIRO wins this time
-    ASSERT_TRUE(f->BoutDecided);
+    ASSERT_TRUE(f->BoutDecided());
     const QList<BoutResult> one = results(QStringLiteral("1"));
     ASSERT_EQ(one.size(), 1);
     EXPECT_EQ(one[0].boutId, resultId);

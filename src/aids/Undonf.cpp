@@ -125,14 +125,25 @@ TService::TService(QWidget *parent) : QWidget(parent)
     }
 }
 
-void TService::Button1Click()
+// The undo record's column of one kind, in points, zero past its last award.
+static std::array<float, UndoCapacity> UndoColumn(int UndoEntry::*halves)
 {
-    fill(Memo2, Pelmarform->UndoCodes, [](int v) { return QString::number(v); });
+    std::array<float, UndoCapacity> column{};
+    const auto &entries = Pelmarform->Model->undoEntries();
+    for (int i = 0; i < entries.size() && i < UndoCapacity; ++i)
+        column[size_t(i)] = float(entries[i].*halves) / 2.0f;
+    return column;
 }
 
-void TService::Button2Click() { fill(Memo1, Pelmarform->ShiroPoints, generalNumber); }
+// Every award is a point award: its code column has always read 0.
+void TService::Button1Click()
+{
+    fill(Memo2, std::array<int, UndoCapacity>{}, [](int v) { return QString::number(v); });
+}
 
-void TService::Button3Click() { fill(Memo3, Pelmarform->AkaPoints, generalNumber); }
+void TService::Button2Click() { fill(Memo1, UndoColumn(&UndoEntry::shiroHalves), generalNumber); }
+
+void TService::Button3Click() { fill(Memo3, UndoColumn(&UndoEntry::akaHalves), generalNumber); }
 
 void TService::BitBtn1Click()
 {
@@ -141,7 +152,7 @@ void TService::BitBtn1Click()
         pal.setColor(QPalette::Base, Qt::white);
         e->setPalette(pal);
     }
-    Edit2->setText(Pelmarform->ExtensionGranted ? QStringLiteral("True") : QStringLiteral("False"));
+    Edit2->setText(Pelmarform->Model->extensionGranted() ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
 void TService::TServiceTimer()

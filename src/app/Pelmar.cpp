@@ -70,11 +70,6 @@ void TPelmarform::FormCreate()
     Panel3->setColor(AkaRed);
 
     CLBUndo->clear();
-    ShiroPoints.fill(0);
-    AkaPoints.fill(0);
-    UndoCodes.fill(0);
-    UndoCount = 0;
-    ExtensionGranted = false;
     ClockPaused = false;
     TenSecondActive = false;
 

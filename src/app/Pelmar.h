@@ -19,7 +19,7 @@
 //   aids/     service button, help menu, keyboard control
 //   results/  every decided bout stored as one result, its export, the tournament's server
 
-#include "bout/Decision.h"
+#include "bout/Bout.h"
 #include "platform/Lazy.h"
 #include "tournament/BoutCard.h"
 #include "tournament/BoutList.h"
@@ -61,7 +61,7 @@ class TRadioGroup;
 class TResultRecorder;
 class TStoryJournal;
 
-constexpr int UndoCapacity = 255;
+constexpr int UndoCapacity = Bout::UndoCapacity;
 
 class TPelmarform : public QWidget {
     Q_OBJECT
@@ -70,18 +70,17 @@ public:
     ~TPelmarform() override;
 
     // ---- Bout state (Pelmar.cpp) --------------------------------------------------------
+    // The bout: scores, penalties, undo record, decision and their rules (bout/Bout.h). The
+    // console shows what it holds; the fields below are the clock and counts it still keeps.
+    Bout *Model = nullptr;
+    // The model with what it reads of the console (language, bout type, the clock as shown),
+    // ready for a command.
+    Bout &Command();
     QString StoryFileName;
-    float ShiroScore = 0;
-    float AkaScore = 0;
     int ClockMinutes = 0;
     int ClockSeconds = 0;
     int CountMinutes = 0;
     int CountSeconds = 0;
-    int UndoCount = 0;
-    std::array<float, UndoCapacity> ShiroPoints{};
-    std::array<float, UndoCapacity> AkaPoints{};
-    std::array<int, UndoCapacity> UndoCodes{};
-    bool ExtensionGranted = false;
     bool ClockPaused = false;
     bool TenSecondActive = false;
     bool TwoMinuteActive = false;
@@ -232,12 +231,12 @@ public:
     // choice) ends in DecideBout, which stops the bout's clock and counts and leaves only
     // Reset, the display and the menus to act. Handlers that could revive a bout refuse
     // while BoutDecided holds (match/BoutControls.cpp).
-    bool BoutDecided = false;
-    Decision HowDecided = Decision::None;
-    Contestant Winner = Contestant::None;
-    // Wall-clock times of Start and of the decision (invalid until they happen).
-    QDateTime StartedAt, DecidedAt;
+    bool BoutDecided() const { return Model->decided(); }
     void DecideBout(Decision how, Contestant winner);
+    // The console's part of a decision, when the model has just made one.
+    void BoutDecidedNow();
+    // Every control that shows the model's scores, penalties and undo ticks, and the board.
+    void ShowBout();
     // Started and neither decided nor reset: the story belongs to this bout.
     bool BoutUnderWay() const;
     // "MM:SS" from minutes and seconds, at least two digits each.
@@ -273,7 +272,7 @@ public:
     void BBtnSkekClick();
     void BBtnSpirosClick();
     void CLBUndoClickCheck();
-    // The 18 penalty buttons in table order (see scoring/PenaltyTable.h).
+    // The 18 penalty buttons in table order (see bout/Penalties.h).
     std::array<QPushButton *, 18> PenaltyButtons() const;
     // AKA's score text, ":", SHIRO's score text.
     QString ScorePair() const;
@@ -367,8 +366,7 @@ private:
     bool SaveBoutList();
     bool KeepDoneMark(int entry);
 
-    void AwardPoints(bool shiro, float value);
-    void WinSequence(bool shiro);
+    void AwardPoints(bool shiro, int halves);
     void PenaltyClick(int index);
     void Disqualify(bool shiro);
     void AreaCommand(int index);

@@ -58,7 +58,7 @@ void TPelmarform::setupCounters() {
 }
 
 void TPelmarform::BBtn10mpClick() {
-    if (BoutDecided)
+    if (BoutDecided())
         return;
     for (QWidget *w :
          std::initializer_list<QWidget *>{BBtnSkek, BBtnSpiros, BBtnStart, BBtnPause, CBT, GBAO, GBAKA})
@@ -86,7 +86,7 @@ void TPelmarform::BBtn10mpClick() {
 }
 
 void TPelmarform::T10mpTimer() {
-    if (BoutDecided) {
+    if (BoutDecided()) {
         T10mp->stop();
         return;
     }

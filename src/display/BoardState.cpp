@@ -43,7 +43,7 @@ BoardState CurrentBoardState(const TPelmarform &console, const TDisplay &board)
     // A decided bout is a blinking score: one for a winner, both for a draw.
     const bool shiroBlinks = console.Tkek->isActive();
     const bool akaBlinks = console.Tpiros->isActive();
-    const bool decided = console.BoutDecided || shiroBlinks || akaBlinks;
+    const bool decided = console.BoutDecided() || shiroBlinks || akaBlinks;
     state.draw = shiroBlinks && akaBlinks;
     // A disqualification leaves its own short score texts until the next change.
     const QString shiroText = console.EKek->text(), akaText = console.EPiros->text();
@@ -65,8 +65,8 @@ BoardState CurrentBoardState(const TPelmarform &console, const TDisplay &board)
                    (console.BBtnVege->isEnabled() || console.BBtnH->isEnabled());
     // Granted at a level time out, the extension runs only once it is started: until then the
     // hall must not read it as running.
-    state.extensionDue = state.timeUp && console.ExtensionGranted && console.BBtnH->isEnabled();
-    state.extension = console.ExtensionGranted && !decided && !state.timeUp;
+    state.extensionDue = state.timeUp && console.Model->extensionGranted() && console.BBtnH->isEnabled();
+    state.extension = console.Model->extensionGranted() && !decided && !state.timeUp;
 
     state.message = !board.Panel3->isHidden();
     if (state.message)

@@ -103,9 +103,6 @@ const Tri HornsNoDevice{
     "bleiben die Hupen stumm.\nDas Programm versucht es alle paar Sekunden erneut; solange die Hupen stumm sind, "
     "zeigt es die Statusleiste an."};
 const Tri HornsNoDeviceSign{"Nincs hang: a dudák némák", "No sound: horns are silent", "Kein Ton: Hupen stumm"};
-const Tri ScoreUnreadable{"A pontszám nem olvasható: \"%1\". Semmi sem változott.",
-                          "The score cannot be read: \"%1\". Nothing was changed.",
-                          "Der Punktestand ist nicht lesbar: \"%1\". Nichts wurde geändert."};
 const Tri UndoListFull{"A visszavonási lista megtelt (%1 pont). Ebben a mérkőzésben több pont nem adható.",
                        "The undo list is full (%1 awards). No more points can be given in this bout.",
                        "Die Aufhebungsliste ist voll (%1 Punkte). In diesem Kampf können keine Punkte mehr vergeben werden."};

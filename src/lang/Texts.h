@@ -87,7 +87,6 @@ extern const Tri HornUnplayable;
 extern const Tri HornsNoDevice;
 extern const Tri HornsNoDeviceSign;
 // Refusals of a scoring action; nothing has changed when they are shown.
-extern const Tri ScoreUnreadable; // %1: the score text
 extern const Tri UndoListFull;    // %1: how many awards the undo list holds
 // Opening a story would mix it with the bout under way.
 extern const Tri OpenDuringBout;

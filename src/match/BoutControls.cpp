@@ -26,21 +26,30 @@ void TPelmarform::DisableBoutControls()
 
 void TPelmarform::EnableBoutControls()
 {
-    for (QPushButton *b : PenaltyButtons()) {
-        b->setEnabled(true);
-        b->setChecked(false);
+    // Penalties given stay given (across the extension too): the buttons show the bout's.
+    const auto buttons = PenaltyButtons();
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        buttons[i]->setEnabled(true);
+        buttons[i]->setChecked(Model->penalties()[i]);
     }
     for (QWidget *w : std::initializer_list<QWidget *>{BBtnAO1, BBtnAO2, BBtnAKA1, BBtnAKA2, BBtnSkek, BBtnSpiros, BBtnPause,
                                                        BBtnReset, CBPont, CBnev, BBtnUndo, CBdisplay, CBInvert, CLBUndo})
         w->setEnabled(true);
 }
 
-void TPelmarform::DecideBout(Decision how, Contestant winner)
+void TPelmarform::DecideBout(Decision how, Contestant winner) { Command().decide(how, winner); }
+
+void TPelmarform::BoutDecidedNow()
 {
-    BoutDecided = true;
-    HowDecided = how;
-    Winner = winner;
-    DecidedAt = QDateTime::currentDateTime();
+    // The winner's score blinks on both screens until Reset; a draw blinks both.
+    const bool draw = Model->how() == Decision::Draw;
+    if (draw || Model->winner() == Contestant::Shiro)
+        Tkek->start();
+    if (draw || Model->winner() == Contestant::Aka)
+        Tpiros->start();
+    // A win on points or by a third penalty step locks the display switches too.
+    if (Model->how() == Decision::Points || Model->how() == Decision::Penalty)
+        DisableBoutControls();
     // Nothing of the bout may tick on: a clock or a count left running would write lines
     // under the result and sound horns nobody asked for.
     Tmerkozesido->stop();
@@ -62,7 +71,7 @@ void TPelmarform::DecideBout(Decision how, Contestant winner)
         Results->Decided();
 }
 
-bool TPelmarform::BoutUnderWay() const { return BBtnReset->isEnabled() && !BoutDecided; }
+bool TPelmarform::BoutUnderWay() const { return BBtnReset->isEnabled() && !BoutDecided(); }
 
 QString TPelmarform::ClockText(int minutes, int seconds)
 {
@@ -76,6 +85,7 @@ QString TPelmarform::ClockText(int minutes, int seconds)
 void TPelmarform::SetClockText(const QString &text)
 {
     Edit2->setText(text);
+    Model->setClockShown(text);
     ShowClockOnDisplay();
 }
 
@@ -85,6 +95,6 @@ std::array<QPushButton *, 18> TPelmarform::PenaltyButtons() const
             BBtnBP0, BBtnBP1, BBtnBP3, BBtnBP20, BBtnBP21, BBtnBP23, BBtnPM1, BBtnPM2, BBtnPM3};
 }
 
-QString TPelmarform::ScorePair() const { return EPiros->text() + QLatin1Char(':') + EKek->text(); }
+QString TPelmarform::ScorePair() const { return Model->scorePair(); }
 
 } // namespace pelmar

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <cmath>
+
 namespace pelmar {
 
 QList<QWidget *> PhaseControls(const TPelmarform &f)
@@ -48,27 +50,24 @@ BoutSnapshot CaptureBout(const TPelmarform &f, bool withStory)
     s.card = f.Card;
     s.boutType = f.rgTipus->itemIndex();
 
-    s.shiroScore = f.ShiroScore;
-    s.akaScore = f.AkaScore;
-    s.shiroText = f.EKek->text();
-    s.akaText = f.EPiros->text();
-    const auto buttons = f.PenaltyButtons();
-    for (size_t i = 0; i < buttons.size(); ++i)
-        s.penalties[i] = buttons[i]->isChecked();
+    const Bout &bout = *f.Model;
+    s.shiroScore = bout.shiro().value();
+    s.akaScore = bout.aka().value();
+    s.shiroText = bout.shiro().text();
+    s.akaText = bout.aka().text();
+    s.penalties = bout.penalties();
     s.shiroShown = !f.EKek->isHidden();
     s.akaShown = !f.EPiros->isHidden();
-    for (size_t i = 0; i < PenaltyTable.size(); ++i)
-        s.lamps[i] = Display ? (Display->*PenaltyTable[i].indicator).rgba() : QColor(Qt::white).rgba();
+    for (size_t i = 0; i < PenaltyControls.size(); ++i)
+        s.lamps[i] = Display ? (Display->*PenaltyControls[i].indicator).rgba() : QColor(Qt::white).rgba();
 
-    s.undoCount = f.UndoCount;
-    for (int row = 0; row < f.CLBUndo->count(); ++row) {
-        s.undoLines << f.CLBUndo->item(row)->text();
-        s.undoTicked << f.CLBUndo->isChecked(row);
-    }
-    for (int i = 0; i < f.UndoCount && i < UndoCapacity; ++i) {
-        s.shiroPoints << f.ShiroPoints[size_t(i)];
-        s.akaPoints << f.AkaPoints[size_t(i)];
-        s.undoCodes << f.UndoCodes[size_t(i)];
+    s.undoCount = int(bout.undoEntries().size());
+    for (const UndoEntry &e : bout.undoEntries()) {
+        s.undoLines << e.line;
+        s.undoTicked << e.takenBack;
+        s.shiroPoints << float(e.shiroHalves) / 2.0f;
+        s.akaPoints << float(e.akaHalves) / 2.0f;
+        s.undoCodes << 0;
     }
 
     if (FIdo) {
@@ -91,7 +90,7 @@ BoutSnapshot CaptureBout(const TPelmarform &f, bool withStory)
     s.clockPaused = f.ClockPaused;
     s.clockKeptMs = f.Tmerkozesido->keptMs();
     s.clockRunMs = f.Tmerkozesido->runMs();
-    s.extensionGranted = f.ExtensionGranted;
+    s.extensionGranted = bout.extensionGranted();
 
     s.tenSecondActive = f.TenSecondActive;
     s.tenSecondRunning = f.T10mp->isActive();
@@ -104,13 +103,13 @@ BoutSnapshot CaptureBout(const TPelmarform &f, bool withStory)
     s.twoMinuteActive = f.TwoMinuteActive;
     s.twoMinuteRunning = f.Time1perc->isActive();
 
-    s.decided = f.BoutDecided;
-    s.how = f.HowDecided;
-    s.winner = f.Winner;
+    s.decided = bout.decided();
+    s.how = bout.how();
+    s.winner = bout.winner();
     s.shiroBlinks = f.Tkek->isActive();
     s.akaBlinks = f.Tpiros->isActive();
-    s.startedAt = f.StartedAt;
-    s.decidedAt = f.DecidedAt;
+    s.startedAt = bout.startedAt();
+    s.decidedAt = bout.decidedAt();
 
     for (QWidget *w : PhaseControls(f))
         s.enabled.insert(w->objectName(), w->isEnabled());
@@ -153,33 +152,26 @@ void RestoreBout(TPelmarform &f, const BoutSnapshot &s)
         f.Results->setBoutId(s.resultId);
     f.rgTipus->setItemIndex(s.boutType);
 
-    f.ShiroScore = s.shiroScore;
-    f.AkaScore = s.akaScore;
-    f.EKek->setText(s.shiroText);
-    f.EPiros->setText(s.akaText);
+    Bout &bout = *f.Model;
+    // The texts are the scores as they were shown; the numbers serve a text that is no score.
+    const auto score = [](const QString &text, float value) {
+        Score parsed;
+        return Score::fromText(text, &parsed) ? parsed : Score{int(std::lround(value * 2.0f)), false};
+    };
+    bout.setScores(score(s.shiroText, s.shiroScore), score(s.akaText, s.akaScore));
     f.EKek->setVisible(s.shiroShown);
     f.EPiros->setVisible(s.akaShown);
-    const auto buttons = f.PenaltyButtons();
-    for (size_t i = 0; i < buttons.size(); ++i)
-        buttons[i]->setChecked(s.penalties[i]);
-    if (Display)
-        for (size_t i = 0; i < PenaltyTable.size(); ++i)
-            Display->*PenaltyTable[i].indicator = QColor::fromRgba(s.lamps[i]);
+    bout.setPenalties(s.penalties);
 
     f.CLBUndo->clear();
-    for (int row = 0; row < s.undoLines.size(); ++row) {
-        f.CLBUndo->addLine(s.undoLines[row]);
-        f.CLBUndo->setChecked(row, s.undoTicked.value(row));
-    }
-    f.ShiroPoints.fill(0);
-    f.AkaPoints.fill(0);
-    f.UndoCodes.fill(0);
-    f.UndoCount = qBound(0, s.undoCount, UndoCapacity);
-    for (int i = 0; i < f.UndoCount; ++i) {
-        f.ShiroPoints[size_t(i)] = s.shiroPoints.value(i);
-        f.AkaPoints[size_t(i)] = s.akaPoints.value(i);
-        f.UndoCodes[size_t(i)] = s.undoCodes.value(i);
-    }
+    QList<UndoEntry> undo;
+    const int awards = qBound(0, s.undoCount, UndoCapacity);
+    for (int i = 0; i < awards; ++i)
+        undo << UndoEntry{int(std::lround(s.shiroPoints.value(i) * 2.0f)),
+                          int(std::lround(s.akaPoints.value(i) * 2.0f)), s.undoLines.value(i), s.undoTicked.value(i)};
+    bout.setUndoEntries(undo);
+    for (const UndoEntry &e : bout.undoEntries())
+        f.CLBUndo->addLine(e.line);
 
     if (FIdo) {
         FIdo->MatchMinutes = s.matchMinutes;
@@ -202,7 +194,7 @@ void RestoreBout(TPelmarform &f, const BoutSnapshot &s)
     f.Tmerkozesido->reset();
     f.Tmerkozesido->setKeptMs(s.clockRunMs);
     f.ClockPaused = s.clockPaused;
-    f.ExtensionGranted = s.extensionGranted;
+    bout.setExtensionGranted(s.extensionGranted);
 
     f.TenSecondActive = s.tenSecondActive;
     f.CountMinutes = s.countMinutes;
@@ -210,11 +202,9 @@ void RestoreBout(TPelmarform &f, const BoutSnapshot &s)
     f.Pie1->setAngles(s.pieStart, s.pieEnd);
     f.TwoMinuteActive = s.twoMinuteActive;
 
-    f.BoutDecided = s.decided;
-    f.HowDecided = s.how;
-    f.Winner = s.winner;
-    f.StartedAt = s.startedAt;
-    f.DecidedAt = s.decidedAt;
+    bout.setDecision(s.decided, s.how, s.winner, s.decidedAt);
+    bout.setStartedAt(s.startedAt);
+    f.ShowBout();
 
     for (QWidget *w : PhaseSwitches(f))
         if (const auto it = s.enabledOwn.constFind(w->objectName()); it != s.enabledOwn.cend())

@@ -27,7 +27,7 @@ struct BoutSnapshot {
     // Scores: the numbers and the texts as shown (a disqualification leaves "08"/"00").
     float shiroScore = 0, akaScore = 0;
     QString shiroText, akaText;
-    // The 18 penalty buttons in table order (scoring/PenaltyTable.h): pressed or not.
+    // The 18 penalty buttons in table order (bout/Penalties.h): pressed or not.
     std::array<bool, 18> penalties{};
     // The scores' visibility (the dark phase of a winner's blink) and the board's 18 lamp
     // colours in the same table order, as the console has set them.

@@ -11,7 +11,6 @@
 #include "platform/MediaPlayer.h"
 #include "platform/PreciseTimer.h"
 #include "results/ResultRecorder.h"
-#include "scoring/ScoreText.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -32,26 +31,6 @@ bool ClockRanOut(const TPelmarform &f)
     return f.ClockMinutes < 0 || (f.ClockMinutes == 0 && f.ClockSeconds <= 0);
 }
 
-bool ScoresLevel(const TPelmarform &f)
-{
-    bool ok = false;
-    return ParseScore(f.EKek->text(), &ok) == ParseScore(f.EPiros->text(), &ok);
-}
-
-void WhiteLights()
-{
-    if (!Display)
-        return;
-    TDisplay &d = *Display;
-    for (QColor *indicator :
-         {&d.EC1W, &d.EC1K, &d.EC1H, &d.EC2W, &d.EC2K, &d.EC2H, &d.eM1, &d.eM2, &d.eM3, &d.EPC1W, &d.EPC1K,
-          &d.EPC1H, &d.EPC2W, &d.EPC2K, &d.EPC2H, &d.eMP1, &d.eMP2, &d.eMP3})
-        *indicator = Qt::white;
-    for (bool left : {true, false})
-        for (TShape *lamp : d.Lamps(left))
-            lamp->setBrushColor(Qt::white);
-}
-
 } // namespace
 
 void TPelmarform::setupClock()
@@ -67,10 +46,8 @@ void TPelmarform::setupClock()
 void TPelmarform::BBtnStartClick()
 {
     // Only Reset begins anything new after a decision.
-    if (BoutDecided)
+    if (BoutDecided())
         return;
-    ShiroScore = 0;
-    AkaScore = 0;
     ClockPaused = false;
     TenSecondActive = false;
     BitBtn1->setEnabled(false);
@@ -86,7 +63,7 @@ void TPelmarform::BBtnStartClick()
     Tmerkozesido->start();
     CBT->setEnabled(false);
     EnableBoutControls();
-    StartedAt = QDateTime::currentDateTime();
+    Model->setStartedAt(QDateTime::currentDateTime());
     AppendStoryLine(lang::pick(lang::story::Header, LanguageIndex));
     AppendStoryLine(Edit2->text() + lang::u(lang::story::Start));
     if (const QString names = CardStoryLine(); !names.isEmpty())
@@ -97,7 +74,7 @@ void TPelmarform::BBtnStartClick()
 
 void TPelmarform::BBtnPauseClick()
 {
-    if (BoutDecided)
+    if (BoutDecided())
         return;
     if (ClockPaused) {
         // After time out the clock stays at 00:00: only the extension runs it again.
@@ -136,10 +113,14 @@ void TPelmarform::ResetBout()
     BitBtn1->setEnabled(true);
     if (Results)
         Results->Reset();
-    BoutDecided = false;
-    HowDecided = Decision::None;
-    Winner = Contestant::None;
-    StartedAt = DecidedAt = QDateTime();
+    // Scores "00" and shown, every penalty released on both screens, the undo record empty,
+    // undecided.
+    Tkek->stop();
+    Tpiros->stop();
+    EKek->setVisible(true);
+    EPiros->setVisible(true);
+    CLBUndo->clear();
+    Model->reset();
     StoryFileName = QStringLiteral("Blank");
     setWindowTitle(QStringLiteral("Pelmar - Blank"));
     DisableBoutControls();
@@ -160,25 +141,7 @@ void TPelmarform::ResetBout()
     Memo1->clear();
     Memo1->document()->setModified(false);
     AppendStoryLine(lang::pick(lang::story::Header, LanguageIndex));
-    EKek->setText(QStringLiteral("00"));
-    EPiros->setText(QStringLiteral("00"));
-    Tkek->stop();
-    Tpiros->stop();
-    EKek->setVisible(true);
-    EPiros->setVisible(true);
-    ShowScoresOnDisplay();
     ShowClockOnDisplay();
-    ExtensionGranted = false;
-    // Lamps straight to white, whatever the side swap, and the buttons they mirror released:
-    // a new bout shows no penalty of the last one, on either screen.
-    WhiteLights();
-    for (QPushButton *b : PenaltyButtons())
-        b->setChecked(false);
-    CLBUndo->clear();
-    ShiroPoints.fill(0);
-    AkaPoints.fill(0);
-    UndoCodes.fill(0);
-    UndoCount = 0;
     BBtnVege->setEnabled(false);
     CardBoutReset();
     // Puts the match time back on both clocks, or leaves them empty if the times are refused.
@@ -189,7 +152,7 @@ void TPelmarform::TmerkozesidoTimer()
 {
     // Started again from outside after time out (the ten-second count resumes the clock), or
     // a tick already queued when the bout was decided.
-    if (ClockRanOut(*this) || BoutDecided) {
+    if (ClockRanOut(*this) || BoutDecided()) {
         Tmerkozesido->stop();
         return;
     }
@@ -202,11 +165,11 @@ void TPelmarform::TmerkozesidoTimer()
     if (ClockMinutes == 0 && ClockSeconds == 0) {
         // Time out. The clock is held at 00:00 (no minute carry): it never shows less.
         Tmerkozesido->stop();
-        if (!ScoresLevel(*this)) {
+        if (Model->compare() != 0) {
             BBtnVege->setEnabled(true);
             Duda2->play();
-        } else if (FIdo->CBH->isChecked() && !ExtensionGranted) {
-            ExtensionGranted = true;
+        } else if (FIdo->CBH->isChecked() && !Model->extensionGranted()) {
+            Model->setExtensionGranted(true);
             Duda2->play();
             BBtnH->setEnabled(true);
         } else {

@@ -6,26 +6,15 @@
 #include "match/Ido.h"
 #include "platform/Dialogs.h"
 #include "platform/PreciseTimer.h"
-#include "scoring/ScoreText.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
-#include <array>
-
 namespace pelmar {
 
 namespace {
-
-// The scores compare by their values, not their texts ("00" and "0,0" are level).
-int Compare(const TPelmarform &f) {
-    bool ok = false;
-    const float shiro = ParseScore(f.EKek->text(), &ok);
-    const float aka = ParseScore(f.EPiros->text(), &ok);
-    return shiro > aka ? 1 : shiro < aka ? -1 : 0;
-}
 
 bool ExtensionSwitchOn() {
     return FIdo && FIdo->CBH->isChecked();
@@ -33,13 +22,11 @@ bool ExtensionSwitchOn() {
 
 // The result line, then the final result line with AKA's score first.
 void WriteResult(TPelmarform &f, const lang::Tri &line) {
-    f.AppendStoryLine(f.Edit2->text() + lang::pick(line, f.LanguageIndex));
-    f.AppendStoryLine(lang::pick(lang::story::FinalResult, f.LanguageIndex) + f.ScorePair());
+    f.Command().writeResult(lang::pick(line, f.LanguageIndex));
 }
 
 void DeclareLeader(TPelmarform &f, int comparison) {
     f.DecideBout(Decision::Time, comparison > 0 ? Contestant::Shiro : Contestant::Aka);
-    (comparison > 0 ? f.Tkek : f.Tpiros)->start();
     WriteResult(f, comparison > 0 ? lang::story::ShiroWins : lang::story::AkaWins);
 }
 
@@ -78,24 +65,16 @@ void TPelmarform::setupEndOfBout() {
 }
 
 void TPelmarform::BBtnVegeClick() {
-    if (BoutDecided)
+    if (BoutDecided())
         return;
-    // Penalties given stay given across the extension: the buttons keep their pressed state,
-    // in step with the lamps on the board.
-    std::array<bool, 18> pressed{};
-    const auto buttons = PenaltyButtons();
-    for (size_t i = 0; i < buttons.size(); ++i)
-        pressed[i] = buttons[i]->isChecked();
     DisableBoutControls();
-    const int comparison = Compare(*this);
-    if (comparison == 0 && ExtensionSwitchOn() && !ExtensionGranted) {
-        ExtensionGranted = true;
+    const int comparison = Model->compare();
+    if (comparison == 0 && ExtensionSwitchOn() && !Model->extensionGranted()) {
+        Model->setExtensionGranted(true);
         ShowMessage(lang::say(lang::msg::ExtraTime, LanguageIndex));
         AppendStoryLine(lang::pick(lang::story::ExtensionStarted, LanguageIndex));
         StartExtensionClock(*this);
         EnableBoutControls();
-        for (size_t i = 0; i < buttons.size(); ++i)
-            buttons[i]->setChecked(pressed[i]);
         return;
     }
     // A decided bout: the clock stops and the result is written once; Reset stays available.
@@ -103,25 +82,23 @@ void TPelmarform::BBtnVegeClick() {
         DeclareLeader(*this, comparison);
     } else {
         DecideBout(Decision::Draw, Contestant::None);
-        Tkek->start();
-        Tpiros->start();
         WriteResult(*this, lang::story::Draw);
     }
     Tmerkozesido->reset();
 }
 
 void TPelmarform::BBtnHClick() {
-    if (BoutDecided)
+    if (BoutDecided())
         return;
     // Whether it starts the extension or names the leader, it has done its one job.
     BBtnH->setEnabled(false);
-    const int comparison = Compare(*this);
+    const int comparison = Model->compare();
     if (comparison != 0) {
         // The scores changed after the time out (an undo, say): the leader wins.
         DeclareLeader(*this, comparison);
         return;
     }
-    ExtensionGranted = true;
+    Model->setExtensionGranted(true);
     AppendStoryLine(lang::pick(lang::story::ExtensionStarted, LanguageIndex));
     StartExtensionClock(*this);
 }

@@ -196,7 +196,7 @@ namespace {
 // keeps the clock it shows.
 bool clockIsFree()
 {
-    return Pelmarform && !Pelmarform->BoutDecided && !Pelmarform->BoutUnderWay() &&
+    return Pelmarform && !Pelmarform->BoutDecided() && !Pelmarform->BoutUnderWay() &&
            !Pelmarform->T10mp->isActive() && !Pelmarform->Time1perc->isActive();
 }
 } // namespace
@@ -226,7 +226,7 @@ void TFIdo::BBtnOkClick()
         ToClockForm(&MatchMinutes, &MatchSeconds);
         ToClockForm(&ExtensionMinutes, &ExtensionSeconds);
         if (clockIsFree()) {
-            Pelmarform->ExtensionGranted = false;
+            Pelmarform->Model->setExtensionGranted(false);
             Pelmarform->SetClockText(matchText);
         }
         closeDialog(QDialog::Accepted);

@@ -96,16 +96,15 @@ void TKOform::FormActivate() {
 }
 
 void TKOform::BBtnAOClick() {
-    Pelmarform->DecideBout(Decision::Referees, Contestant::Shiro);
-    Pelmarform->Tkek->start();
-    Pelmarform->AppendStoryLine(Pelmarform->Edit2->text() + lang::u(lang::story::ChosenShiro));
+    // A bout already decided keeps its decision and its story.
+    if (Pelmarform->Command().decide(Decision::Referees, Contestant::Shiro) == Bout::Refusal::None)
+        Pelmarform->AppendStoryLine(Pelmarform->Edit2->text() + lang::u(lang::story::ChosenShiro));
     accept();
 }
 
 void TKOform::BBtnAKAClick() {
-    Pelmarform->DecideBout(Decision::Referees, Contestant::Aka);
-    Pelmarform->Tpiros->start();
-    Pelmarform->AppendStoryLine(Pelmarform->Edit2->text() + lang::u(lang::story::ChosenAka));
+    if (Pelmarform->Command().decide(Decision::Referees, Contestant::Aka) == Bout::Refusal::None)
+        Pelmarform->AppendStoryLine(Pelmarform->Edit2->text() + lang::u(lang::story::ChosenAka));
     accept();
 }
 

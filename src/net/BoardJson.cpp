@@ -4,7 +4,7 @@
 #include "app/Pelmar.h"
 #include "lang/NetTexts.h"
 #include "match/BoutSnapshot.h"
-#include "scoring/PenaltyTable.h"
+#include "bout/Penalties.h"
 
 #include <QAbstractButton>
 #include <QJsonArray>

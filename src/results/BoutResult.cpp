@@ -1,6 +1,6 @@
 #include "results/BoutResult.h"
 
-#include "scoring/PenaltyTable.h"
+#include "bout/Penalties.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -51,10 +51,10 @@ BoutResult MakeResult(const BoutSnapshot &s, const QString &consoleId, const QSt
     r.shiroScore = s.shiroText;
     r.akaScore = s.akaText;
     QStringList given;
-    for (size_t i = 0; i < PenaltyTable.size(); ++i) {
+    for (size_t i = 0; i < PenaltySteps.size(); ++i) {
         if (!s.penalties[i])
             continue;
-        const PenaltyStep &p = PenaltyTable[i];
+        const PenaltyStep &p = PenaltySteps[i];
         given << QStringLiteral("%1 %2-%3")
                      .arg(p.shiro ? QStringLiteral("SHIRO") : QStringLiteral("AKA"))
                      .arg(QLatin1Char("JKM"[p.row]))

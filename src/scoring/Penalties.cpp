@@ -1,111 +1,20 @@
-// The penalty rows: steps 1 and 2 only record the penalty (lamps and story); step 3 ends the
-// bout with a win for the other contestant. Rows never touch one another; the buttons keep
-// each row's state and the display's indicators mirror it.
+// The penalty buttons. The rows' rules (steps 1 and 2 record, step 3 ends the bout for the other
+// contestant) are the bout's; a button's state after the click is what the operator asked for.
 
 #include "app/Pelmar.h"
 
-#include "lang/Texts.h"
-#include "platform/MediaPlayer.h"
-#include "platform/PreciseTimer.h"
 #include "scoring/PenaltyTable.h"
 
-#include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 namespace pelmar {
 
-namespace {
-
-QPushButton *buttonOf(const TPelmarform &f, int index) { return f.*PenaltyTable[size_t(index)].button; }
-
-void setIndicator(int index, const QColor &colour)
-{
-    if (Display)
-        Display->*PenaltyTable[size_t(index)].indicator = colour;
-}
-
-void writeLine(TPelmarform &f, const QString &text)
-{
-    f.AppendStoryLine(f.Edit2->text() + text + f.ScorePair());
-}
-
-void releaseLine(TPelmarform &f, const PenaltyStep &p)
-{
-    writeLine(f, lang::pick(lang::story::UndoWord, f.LanguageIndex) + QLatin1String(p.releaseText));
-}
-
-void stepOne(TPelmarform &f, int index)
-{
-    const PenaltyStep &p = PenaltyTable[size_t(index)];
-    if (buttonOf(f, index)->isChecked()) {
-        setIndicator(index, Qt::black);
-        f.ShowPenaltyLightsOnDisplay();
-        writeLine(f, QLatin1String(p.text));
-        return;
-    }
-    setIndicator(index, Qt::white);
-    // Taking back step 1 takes back the whole row; only step 1's release is written.
-    if (QPushButton *two = buttonOf(f, index + 1); two->isChecked()) {
-        two->setChecked(false);
-        setIndicator(index + 1, Qt::white);
-    }
-    f.ShowPenaltyLightsOnDisplay();
-    releaseLine(f, p);
-}
-
-void stepTwo(TPelmarform &f, int index)
-{
-    const PenaltyStep &p = PenaltyTable[size_t(index)];
-    if (buttonOf(f, index)->isChecked()) {
-        buttonOf(f, index - 1)->setChecked(true);
-        setIndicator(index - 1, Qt::black);
-        setIndicator(index, Qt::black);
-        f.ShowPenaltyLightsOnDisplay();
-        writeLine(f, QLatin1String(p.text));
-        return;
-    }
-    setIndicator(index, Qt::white);
-    f.ShowPenaltyLightsOnDisplay();
-    releaseLine(f, p);
-}
-
-// Ends the bout whatever the button's state: the row is fully marked and the other
-// contestant wins. Scores stay as they are.
-void stepThree(TPelmarform &f, int index)
-{
-    const PenaltyStep &p = PenaltyTable[size_t(index)];
-    const int first = index - 2;
-    for (int i = first; i <= index; ++i) {
-        buttonOf(f, i)->setChecked(true);
-        setIndicator(i, Qt::black);
-    }
-    f.ShowPenaltyLightsOnDisplay();
-    for (QPushButton *b : f.PenaltyButtons())
-        b->setEnabled(false);
-    for (QPushButton *b : {f.BBtnAO1, f.BBtnAO2, f.BBtnAKA1, f.BBtnAKA2})
-        b->setEnabled(false);
-    (p.shiro ? f.Tpiros : f.Tkek)->start();
-    f.Tmerkozesido->stop();
-    f.Duda2->play();
-    f.DisableBoutControls();
-    f.DecideBout(Decision::Penalty, p.shiro ? Contestant::Aka : Contestant::Shiro);
-    const QString won = lang::pick(lang::story::WonSuffix, f.LanguageIndex);
-    if (!won.isEmpty())
-        writeLine(f, QLatin1String(p.text) + won);
-}
-
-} // namespace
-
 void TPelmarform::PenaltyClick(int index)
 {
-    if (BoutDecided)
-        return;
-    switch (PenaltyTable[size_t(index)].step) {
-    case 1: stepOne(*this, index); break;
-    case 2: stepTwo(*this, index); break;
-    default: stepThree(*this, index); break;
-    }
+    QPushButton *button = this->*PenaltyControls[size_t(index)].button;
+    // A refused click leaves the button as the bout has it.
+    if (Command().penalty(index, button->isChecked()) != Bout::Refusal::None)
+        button->setChecked(Model->penalties()[size_t(index)]);
 }
 
 void TPelmarform::BBtnB0Click() { PenaltyClick(0); }

@@ -303,7 +303,7 @@ void TContestants::showEvent(QShowEvent *event)
 void TContestants::ShowCard()
 {
     BoutCard card = m_console->Card;
-    const bool locked = m_console->BoutDecided;
+    const bool locked = m_console->BoutDecided();
     for (int i = 0; i < BoutColumnCount; ++i) {
         QLineEdit *e = Fields[size_t(i)];
         const QString &text = field(card, i);

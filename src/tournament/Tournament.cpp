@@ -147,7 +147,7 @@ bool TPelmarform::SetCard(const BoutCard &given, int entry)
 {
     BoutCard card = given;
     StripControls(&card);
-    if (BoutDecided && !(card == Card && entry == CardEntry))
+    if (BoutDecided() && !(card == Card && entry == CardEntry))
         return false;
     Card = card;
     CardEntry = entry;
@@ -170,7 +170,7 @@ void TPelmarform::ShowCardOnDisplay()
     Display->ShowNames(CBInvert->isChecked());
 }
 
-bool TPelmarform::ReadyForNewBout() const { return !BoutDecided && !BBtnReset->isEnabled(); }
+bool TPelmarform::ReadyForNewBout() const { return !BoutDecided() && !BBtnReset->isEnabled(); }
 
 bool TPelmarform::LoadBout(int entry)
 {

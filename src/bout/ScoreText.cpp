@@ -1,4 +1,4 @@
-#include "scoring/ScoreText.h"
+#include "bout/ScoreText.h"
 
 #include <cmath>
 
