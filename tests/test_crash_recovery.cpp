@@ -5,6 +5,7 @@
 // last one declines, leaving the story file as before.
 
 #include "Fixture.h"
+#include "Required.h"
 
 #include "lang/Texts.h"
 #include "match/Ido.h"
@@ -177,7 +178,7 @@ TEST_F(JournalTest, NoStoryLineIsLostWhenARealConsoleIsKilledMidBout)
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
     if (xvfb.isEmpty() || xdotool.isEmpty())
-        GTEST_SKIP() << "Xvfb and xdotool (tools/deps.sh test) are needed to drive a real console";
+        PELMAR_MISSING_PART("PELMAR_XVFB_REQUIRED", "Xvfb and xdotool (tools/deps.sh test) are needed to drive a real console");
 
     // Where the controls are: this process lays the console out as the program does.
     auto at = [this](QWidget *w) { return w->mapTo(f, w->rect().center()); };

@@ -6,6 +6,7 @@
 // socket), so no other test's server is stopped or started.
 
 #include "Fixture.h"
+#include "Required.h"
 #include "SoundRecording.h"
 
 #include "lang/Texts.h"
@@ -173,7 +174,7 @@ TEST_F(RealSoundOutage, HornsSoundOnceTheServerStartsAndTheSignGoes)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty() ||
         QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty())
-        GTEST_SKIP() << "pulseaudio and parec (tools/deps.sh test) are needed";
+        PELMAR_MISSING_PART("PELMAR_SOUND_REQUIRED", "pulseaudio and parec (tools/deps.sh test) are needed");
     MessageBoxRecorder boxes;
     showConsole();
     ASSERT_EQ(boxes.texts.size(), 1);
