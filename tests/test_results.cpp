@@ -806,7 +806,7 @@ TEST_F(ResultServerConsoleTest, RefusedLoginIsToldAndTheResultGoesOnceThePasswor
     ASSERT_TRUE(WaitFor([&] { return !boxes.texts.isEmpty(); }, 10000)) << "the operator is told";
     EXPECT_TRUE(boxes.texts[0].contains(QStringLiteral("refused the login"))) << boxes.texts[0].toStdString();
     EXPECT_TRUE(boxes.texts[0].contains(QStringLiteral("pelmar_pw@"))) << boxes.texts[0].toStdString();
-    EXPECT_TRUE(f->bssspResults->isVisible() || !f->isVisible());
+    EXPECT_TRUE(f->bssspResults->isVisibleTo(f)) << "the sign shows while a server is set";
     // The first refusal may come before the bout's result was there to wait.
     EXPECT_TRUE(WaitFor([&] { return f->bssspResults->text() == QStringLiteral("Results: login refused (1 waiting)"); }, 5000))
         << f->bssspResults->text().toStdString();
