@@ -87,6 +87,26 @@ struct MessageBoxRecorder {
     }
 };
 
+// Runs the event loop until everything posted before the call has been delivered, twice over
+// (a handler delivered may post once more). A message a handler put off until it had finished,
+// as the journal's and the results' are, has been shown and answered by a recorder by then: how a
+// test shows that no message came without sleeping on it.
+inline void deliverPostedEvents(int timeoutMs = 5000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (int round = 0; round < 2; ++round) {
+        auto reached = std::make_shared<bool>(false);
+        QMetaObject::invokeMethod(qApp, [reached] { *reached = true; }, Qt::QueuedConnection);
+        while (!*reached && clock.elapsed() < timeoutMs)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (!*reached) {
+            ADD_FAILURE() << "the posted events were not delivered within " << timeoutMs << " ms";
+            return;
+        }
+    }
+}
+
 // Reset as the operator gives it: a bout still under way asks first, and is answered Yes.
 inline void resetBout(TPelmarform *f)
 {

@@ -152,7 +152,7 @@ TEST_F(JournalTest, AJournalLeftBehindBecomesAStoryFileOfferedAtStart)
     // Nothing is left to offer.
     auto again = onNextModal([](QWidget *w) { w->close(); }, 300);
     pelmar::OfferRecoveredStories(*f);
-    processEvents(350);
+    pelmar::test::deliverPostedEvents();
     EXPECT_FALSE(*again);
 }
 
@@ -167,7 +167,7 @@ TEST_F(JournalTest, AJournalThatCannotBeKeptIsReportedOnceAndTheStoryGoesOn)
     MessageBoxRecorder boxes;
     pelmar::test::resetBout(f);
     startBout();
-    processEvents(100);
+    pelmar::test::deliverPostedEvents();
     EXPECT_EQ(story().size(), 3);
     ASSERT_EQ(boxes.texts.size(), 1);
     EXPECT_TRUE(boxes.texts[0].contains(folder)) << boxes.texts[0].toStdString();

@@ -96,7 +96,8 @@ TEST_F(NoSoundServer, SaysSoOnceInTheConsoleLanguageAndSignsItWhileItLasts)
     f->BitBtn2->click();
     f->BitBtn3->click();
     EXPECT_FALSE(TMediaPlayer::retryDevice());
-    processEvents(300);
+    deliverPostedEvents(); // the device's news comes queued
+
     EXPECT_EQ(boxes.texts.size(), 1);
     EXPECT_TRUE(f->bssspHorns->isVisible());
     EXPECT_TRUE(f->Duda->isOpen() && f->Duda2->isOpen());

@@ -251,7 +251,9 @@ TEST_F(ResumeTest, ARunningClockComesBackPausedAtTheValueItShowed)
     EXPECT_EQ(back.clockKeptMs, running.clockRunMs);
     EXPECT_TRUE(f->BBtnPause->isEnabled());
     EXPECT_TRUE(f->BBtn10mp->isEnabled()); // as after Pause
-    processEvents(1100);
+    // Only its own timer moves the clock: stopped once whatever was put off has run, it cannot.
+    pelmar::test::deliverPostedEvents();
+    EXPECT_FALSE(f->Tmerkozesido->isActive()) << "the clock must wait for the operator";
     EXPECT_EQ(f->Edit2->text(), running.clockText) << "the clock must wait for the operator";
     f->BBtnPauseClick();
     EXPECT_TRUE(f->Tmerkozesido->isActive());
@@ -331,14 +333,29 @@ TEST_F(ResumeTest, EveryChangeIsJournalledBeforeItIsPaintedAndResetLeavesNothing
     // Nothing written while nothing changes.
     act([&] { f->BBtnPauseClick(); }, 50);
     const int written = bout.recordsWritten();
-    processEvents(300);
+    // A paint is when a change is written: the score and the clock painted again, unchanged.
+    auto until = [](const std::function<bool()> &done) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done() && clock.elapsed() < 5000)
+            processEvents(5);
+        return done();
+    };
+    const int paints = watch.paints;
+    f->EKek->update();
+    f->Edit2->update();
+    ASSERT_TRUE(until([&] { return watch.paints >= paints + 2; }));
     EXPECT_EQ(bout.recordsWritten(), written);
     // Nor while a decided bout's winner blinks.
     act([&] { f->BBtnSpirosClick(); }, 50);
     ASSERT_TRUE(f->Tkek->isActive());
     const int decided = bout.recordsWritten();
     EXPECT_GT(decided, written);
-    processEvents(1600);
+    // Each blink paints the score: two of them, and nothing written.
+    int blinks = 0;
+    QObject::connect(f->Tkek, &QTimer::timeout, f, [&blinks] { ++blinks; });
+    const int decidedPaints = watch.paints;
+    ASSERT_TRUE(until([&] { return blinks >= 2 && watch.paints >= decidedPaints + 2; }));
     EXPECT_EQ(bout.recordsWritten(), decided);
 
     act([&] { pelmar::test::resetBout(f); }, 50);
@@ -448,7 +465,7 @@ TEST_F(ResumeTest, ATornJournalResumesUpToItsLastWholeRecordAndSaysSo)
     auto asked = answerMessageBox(QMessageBox::Yes);
     MessageBoxRecorder boxes; // the notice after the answer
     ASSERT_TRUE(pelmar::OfferResume(*f, bout));
-    processEvents(100);
+    pelmar::test::deliverPostedEvents();
     EXPECT_TRUE(*asked);
     EXPECT_EQ(f->ShiroScore, whole.shiroScore);
     EXPECT_EQ(f->UndoCount, whole.undoCount);
@@ -468,7 +485,7 @@ TEST_F(ResumeTest, AnUnwritableJournalFolderAtStartLeavesTheBoutRunningWithASign
 
     MessageBoxRecorder boxes;
     pelmar::TBoutJournal *bout = pelmar::StartJournal(*f);
-    processEvents(100);
+    pelmar::test::deliverPostedEvents();
     ASSERT_EQ(boxes.texts.size(), 1);
     EXPECT_TRUE(boxes.texts[0].contains(folder)) << boxes.texts[0].toStdString();
     EXPECT_TRUE(bout->sign()->isVisibleTo(f));
@@ -481,7 +498,7 @@ TEST_F(ResumeTest, AnUnwritableJournalFolderAtStartLeavesTheBoutRunningWithASign
     FIdo_setTimes();
     f->BBtnStartClick();
     f->BBtnAO1Click();
-    processEvents(100);
+    pelmar::test::deliverPostedEvents();
     EXPECT_EQ(storyLines().size(), 4);
     EXPECT_EQ(f->UndoCount, 1);
     EXPECT_EQ(boxes.texts.size(), 1);

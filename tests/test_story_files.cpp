@@ -429,7 +429,7 @@ TEST_F(StoryFilesTest, NewAndExitAskBeforeAnUnsavedStoryIsDropped)
                 f->KilepesClick();
             else
                 f->UjClick();
-            processEvents(20);
+            pelmar::test::deliverPostedEvents();
             EXPECT_EQ(modals.seen, c.seen);
             if (c.saved)
                 EXPECT_EQ(pelmar::StoryLinesFromBytes(readBytes(path(c.saved))), before);
