@@ -5,12 +5,16 @@
 
 #include "app/Pelmar.h"
 #include "app/Windows.h"
+#include "match/Ido.h"
+#include "platform/Controls.h"
+#include "platform/PreciseTimer.h"
 #include "record/StoryJournal.h"
 #include "results/ResultRecorder.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -25,6 +29,21 @@
 inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace pelmar::test {
+
+// A file's bytes; none when it cannot be read.
+inline QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Makes the file (or replaces it) with exactly these bytes.
+inline void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes);
+}
 
 // Runs `answer` on the next modal widget that opens (within timeoutMs), from the event loop
 // of whatever modal exec() is then running. Returns a flag that tells whether it ran.
@@ -159,6 +178,18 @@ protected:
     {
         DestroyApplicationWindows();
         f = nullptr;
+    }
+
+    // As the operator starts a bout: the bout type chosen (unless KeepBoutType), the times
+    // dialog's current fields confirmed, then Start; the clock runs.
+    static constexpr int KeepBoutType = -1;
+    void startBout(int boutType = KeepBoutType)
+    {
+        if (boutType != KeepBoutType)
+            f->rgTipus->setItemIndex(boutType);
+        pelmar::FIdo->BBtnOkClick();
+        f->BBtnStartClick();
+        ASSERT_TRUE(f->Tmerkozesido->isActive()) << "Start did not start the clock";
     }
 
     // The match story line by line; none while it is empty.

@@ -16,23 +16,12 @@
 
 using namespace pelmar;
 using pelmar::test::MessageBoxRecorder;
+using pelmar::test::readBytes;
+using pelmar::test::writeBytes;
 
 namespace {
 
 bool runningAsRoot() { return ::geteuid() == 0; }
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(bytes);
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 class FaultTest : public pelmar::test::ConsoleTest {};
 

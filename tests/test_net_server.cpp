@@ -622,8 +622,7 @@ class NetBoardConsoleTest : public ConsoleTest {
 protected:
     QString settings() const
     {
-        QFile file(f->SettingsPath);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        return QString::fromUtf8(readBytes(f->SettingsPath));
     }
     static quint16 freePort()
     {

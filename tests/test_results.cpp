@@ -938,10 +938,7 @@ TEST_F(ResultServerConsoleTest, ARefusedResultIsToldOnceAndTheNextBoutsStillArri
 
 TEST_F(ResultsConsoleTest, ServerSettingsAreWrittenOnlyWhenSetAndReadBack)
 {
-    auto settings = [this] {
-        QFile file(f->SettingsPath);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    };
+    auto settings = [this] { return QString::fromUtf8(readBytes(f->SettingsPath)); };
     ASSERT_TRUE(f->WriteSettings());
     EXPECT_FALSE(settings().contains(QStringLiteral("ResultServer"))) << "nothing new without a server";
 

@@ -38,21 +38,10 @@ using pelmar::ParseJournal;
 using pelmar::test::answerMessageBox;
 using pelmar::test::ConsoleTest;
 using pelmar::test::MessageBoxRecorder;
+using pelmar::test::readBytes;
+using pelmar::test::writeBytes;
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile out(path);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(bytes);
-}
 
 class ResumeTest : public ConsoleTest {
 protected:
@@ -181,14 +170,14 @@ TEST_F(ResumeTest, RecoveredStoriesAreTheSameFromJournalsWithAndWithoutBoutRecor
     withRecords += pelmar::JournalBoutRecord(CaptureBout(*f)).left(40); // torn by a power cut
 
     QTemporaryDir a, b;
-    writeFile(a.filePath(QStringLiteral("story-1-1.journal")), plain);
-    writeFile(b.filePath(QStringLiteral("story-1-1.journal")), withRecords);
+    writeBytes(a.filePath(QStringLiteral("story-1-1.journal")), plain);
+    writeBytes(b.filePath(QStringLiteral("story-1-1.journal")), withRecords);
     const QStringList fromPlain = pelmar::TStoryJournal::RecoverStories(a.path(), 1);
     const QStringList fromRecords = pelmar::TStoryJournal::RecoverStories(b.path(), 1);
     ASSERT_EQ(fromPlain.size(), 1);
     ASSERT_EQ(fromRecords.size(), 1);
-    EXPECT_EQ(readAll(fromRecords[0]), readAll(fromPlain[0]));
-    EXPECT_EQ(pelmar::StoryLinesFromBytes(readAll(fromRecords[0])), story);
+    EXPECT_EQ(readBytes(fromRecords[0]), readBytes(fromPlain[0]));
+    EXPECT_EQ(pelmar::StoryLinesFromBytes(readBytes(fromRecords[0])), story);
 }
 
 // ---- The console put back ----------------------------------------------------------------------
@@ -288,7 +277,7 @@ TEST_F(ResumeTest, EveryChangeIsJournalledBeforeItIsPaintedAndResetLeavesNothing
     pelmar::TBoutJournal bout(*f);
     pelmar::test::resetBout(f);
     bout.Arm();
-    auto lastRecord = [&] { return ParseJournal(readAll(journalPath())).bout; };
+    auto lastRecord = [&] { return ParseJournal(readBytes(journalPath())).bout; };
     // The running clock's fraction of a second moves without anything happening.
     auto same = [](BoutSnapshot a, BoutSnapshot b) {
         a.clockRunMs = b.clockRunMs = 0;
@@ -360,7 +349,7 @@ TEST_F(ResumeTest, EveryChangeIsJournalledBeforeItIsPaintedAndResetLeavesNothing
 
     act([&] { pelmar::test::resetBout(f); }, 50);
     EXPECT_FALSE(lastRecord().has_value());
-    EXPECT_EQ(ParseJournal(readAll(journalPath())).story, storyLines());
+    EXPECT_EQ(ParseJournal(readBytes(journalPath())).story, storyLines());
     f->EKek->removeEventFilter(&watch);
     f->Edit2->removeEventFilter(&watch);
 
@@ -379,7 +368,7 @@ TEST_F(ResumeTest, YesBringsTheBoutBackWithALineSayingSoAndNoKeepsTheStoryFile)
     for (const bool yes : {true, false}) {
         SCOPED_TRACE(yes ? "Yes" : "No");
         freshConsole();
-        writeFile(left, journal);
+        writeBytes(left, journal);
         pelmar::TBoutJournal bout(*f);
         bout.Arm();
         f->LanguageIndex = pelmar::lang::English;
@@ -392,7 +381,7 @@ TEST_F(ResumeTest, YesBringsTheBoutBackWithALineSayingSoAndNoKeepsTheStoryFile)
             EXPECT_TRUE(QFile::exists(left));
             const QStringList stories = pelmar::TStoryJournal::RecoverStories(dir.path(), 1);
             ASSERT_EQ(stories.size(), 1);
-            EXPECT_EQ(pelmar::StoryLinesFromBytes(readAll(stories[0])), played.story);
+            EXPECT_EQ(pelmar::StoryLinesFromBytes(readBytes(stories[0])), played.story);
             continue;
         }
         EXPECT_FALSE(QFile::exists(left));
@@ -404,7 +393,7 @@ TEST_F(ResumeTest, YesBringsTheBoutBackWithALineSayingSoAndNoKeepsTheStoryFile)
         back.story.removeLast();
         EXPECT_TRUE(back == played);
         // The console's own journal holds the resumed bout at once.
-        const JournalContents own = ParseJournal(readAll(journalPath()));
+        const JournalContents own = ParseJournal(readBytes(journalPath()));
         ASSERT_TRUE(own.bout.has_value());
         EXPECT_EQ(own.story, storyLines());
     }
@@ -429,7 +418,7 @@ TEST_F(ResumeTest, AResumedStoryShowsItsNewestLines)
             f->show();
             processEvents(50);
         }
-        writeFile(left, journal);
+        writeBytes(left, journal);
         pelmar::TBoutJournal bout(*f);
         bout.Arm();
         auto asked = answerMessageBox(QMessageBox::Yes);
@@ -457,7 +446,7 @@ TEST_F(ResumeTest, ATornJournalResumesUpToItsLastWholeRecordAndSaysSo)
     journal += pelmar::JournalBoutRecord(whole);
     journal += pelmar::JournalBoutRecord(CaptureBout(*f)).left(100);
     freshConsole();
-    writeFile(dir.filePath(QStringLiteral("story-20261213-104200-000-4000001.journal")), journal);
+    writeBytes(dir.filePath(QStringLiteral("story-20261213-104200-000-4000001.journal")), journal);
 
     pelmar::TBoutJournal bout(*f);
     bout.Arm();
@@ -477,7 +466,7 @@ TEST_F(ResumeTest, ATornJournalResumesUpToItsLastWholeRecordAndSaysSo)
 
 TEST_F(ResumeTest, AnUnwritableJournalFolderAtStartLeavesTheBoutRunningWithASign)
 {
-    writeFile(dir.filePath(QStringLiteral("plain")), "x");
+    writeBytes(dir.filePath(QStringLiteral("plain")), "x");
     const QString folder = dir.filePath(QStringLiteral("plain/journal"));
     f->Journal->setFolder(folder);
     f->LanguageIndex = pelmar::lang::Hungarian;
@@ -508,7 +497,7 @@ TEST_F(ResumeTest, AnUnwritableJournalFolderAtStartLeavesTheBoutRunningWithASign
     f->BBtnAKA1Click();
     processEvents(100);
     EXPECT_FALSE(bout->sign()->isVisibleTo(f));
-    const pelmar::JournalContents kept = pelmar::ParseJournal(readAll(journalPath()));
+    const pelmar::JournalContents kept = pelmar::ParseJournal(readBytes(journalPath()));
     EXPECT_EQ(kept.story, storyLines());
     ASSERT_TRUE(kept.bout.has_value());
     EXPECT_EQ(kept.bout->akaText, f->EPiros->text());
