@@ -6,6 +6,7 @@
 
 #include "lang/Texts.h"
 #include "match/BoutSnapshot.h"
+#include "match/BoutWatch.h"
 #include "match/Ido.h"
 #include "record/StoryFiles.h"
 #include "record/StoryJournal.h"
@@ -304,10 +305,27 @@ TEST_F(ResumeTest, EveryChangeIsJournalledBeforeItIsPaintedAndResetLeavesNothing
     f->EKek->installEventFilter(&watch);
     f->Edit2->installEventFilter(&watch);
 
-    // Each action comes from the event loop, as a click or a key would.
+    auto until = [](const std::function<bool()> &done) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done() && clock.elapsed() < 5000)
+            processEvents(5);
+        return done();
+    };
+    // The watch's settles after the journal's own, which writes on each.
+    int settles = 0;
+    QObject settleCounter;
+    QObject::connect(&pelmar::TBoutWatch::Of(*f), &pelmar::TBoutWatch::settled, &settleCounter, [&settles] { ++settles; });
+    // Each action comes from the event loop, as a click or a key would; done once the watch has
+    // settled after it (a busy machine may take longer than the time given).
     auto act = [&](std::function<void()> action, int ms) {
-        QTimer::singleShot(0, f, action);
+        auto settledBefore = std::make_shared<int>(-1);
+        QTimer::singleShot(0, &settleCounter, [action, settledBefore, &settles] {
+            action();
+            *settledBefore = settles;
+        });
         processEvents(ms);
+        until([&] { return *settledBefore >= 0 && settles > *settledBefore; });
     };
     act([&] { FIdo_setTimes(); f->BBtnStartClick(); }, 50);
     act([&] { f->BBtnAO1Click(); }, 50);
@@ -323,13 +341,6 @@ TEST_F(ResumeTest, EveryChangeIsJournalledBeforeItIsPaintedAndResetLeavesNothing
     act([&] { f->BBtnPauseClick(); }, 50);
     const int written = bout.recordsWritten();
     // A paint is when a change is written: the score and the clock painted again, unchanged.
-    auto until = [](const std::function<bool()> &done) {
-        QElapsedTimer clock;
-        clock.start();
-        while (!done() && clock.elapsed() < 5000)
-            processEvents(5);
-        return done();
-    };
     const int paints = watch.paints;
     f->EKek->update();
     f->Edit2->update();
