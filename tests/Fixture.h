@@ -5,12 +5,16 @@
 
 #include "app/Pelmar.h"
 #include "app/Windows.h"
+#include "match/Ido.h"
+#include "platform/Controls.h"
+#include "platform/PreciseTimer.h"
 #include "record/StoryJournal.h"
 #include "results/ResultRecorder.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -25,6 +29,21 @@
 inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace pelmar::test {
+
+// A file's bytes; none when it cannot be read.
+inline QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Makes the file (or replaces it) with exactly these bytes.
+inline void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes);
+}
 
 // Runs `answer` on the next modal widget that opens (within timeoutMs), from the event loop
 // of whatever modal exec() is then running. Returns a flag that tells whether it ran.
@@ -86,6 +105,26 @@ struct MessageBoxRecorder {
         timer.start();
     }
 };
+
+// Runs the event loop until everything posted before the call has been delivered, twice over
+// (a handler delivered may post once more). A message a handler put off until it had finished,
+// as the journal's and the results' are, has been shown and answered by a recorder by then: how a
+// test shows that no message came without sleeping on it.
+inline void deliverPostedEvents(int timeoutMs = 5000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (int round = 0; round < 2; ++round) {
+        auto reached = std::make_shared<bool>(false);
+        QMetaObject::invokeMethod(qApp, [reached] { *reached = true; }, Qt::QueuedConnection);
+        while (!*reached && clock.elapsed() < timeoutMs)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (!*reached) {
+            ADD_FAILURE() << "the posted events were not delivered within " << timeoutMs << " ms";
+            return;
+        }
+    }
+}
 
 // Reset as the operator gives it: a bout still under way asks first, and is answered Yes.
 inline void resetBout(TPelmarform *f)
@@ -152,6 +191,18 @@ protected:
     {
         DestroyApplicationWindows();
         f = nullptr;
+    }
+
+    // As the operator starts a bout: the bout type chosen (unless KeepBoutType), the times
+    // dialog's current fields confirmed, then Start; the clock runs.
+    static constexpr int KeepBoutType = -1;
+    void startBout(int boutType = KeepBoutType)
+    {
+        if (boutType != KeepBoutType)
+            f->rgTipus->setItemIndex(boutType);
+        pelmar::FIdo->BBtnOkClick();
+        f->BBtnStartClick();
+        ASSERT_TRUE(f->Tmerkozesido->isActive()) << "Start did not start the clock";
     }
 
     // The match story line by line; none while it is empty.

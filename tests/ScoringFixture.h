@@ -22,13 +22,10 @@ class ScoringTest : public ConsoleTest {
 protected:
     int horns = 0; // plays of horn 2 since the bout started
 
-    // As the operator starts a bout: the times dialog's fields confirmed, the bout type
-    // chosen, then Start.
+    // The console's start of a bout, always of the type given; from then on horn 2 is counted.
     void startBout(int boutType = 0)
     {
-        f->rgTipus->setItemIndex(boutType);
-        FIdo->BBtnOkClick();
-        f->BBtnStartClick();
+        ConsoleTest::startBout(boutType);
         ASSERT_TRUE(f->BBtnAO1->isEnabled()) << "Start did not start the bout";
         ASSERT_TRUE(f->Duda2->isOpen()) << "horn 2 has no recording: run from the build folder";
         QObject::connect(f->Duda2, &TMediaPlayer::started, f, [this] { ++horns; });

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -214,16 +215,20 @@ protected:
         file.close();
         file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-    // Help → Manual; the messages shown within a second, if any.
+    // Help → Manual; the messages shown, if any, by the time the opener has ended or failed to
+    // start (a failure is told as it ends).
     QStringList openManual()
     {
         qputenv("PATH", QFile::encodeName(dir.filePath(QStringLiteral("bin"))));
         test::MessageBoxRecorder shown;
         f->Leiras->trigger();
+        const QList<QProcess *> openers = f->findChildren<QProcess *>(QStringLiteral("ManualOpener"));
+        const QPointer<QProcess> opener = openers.isEmpty() ? nullptr : openers.constLast();
         QElapsedTimer clock;
         clock.start();
-        while (shown.texts.isEmpty() && clock.elapsed() < 1000)
+        while (opener && opener->state() != QProcess::NotRunning && clock.elapsed() < 5000)
             processEvents(10);
+        test::deliverPostedEvents();
         return shown.texts;
     }
 };

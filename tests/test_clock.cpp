@@ -414,7 +414,7 @@ TEST_F(ClockTest, ResetAsksOnlyWhileABoutIsUnderWayAndUndecided)
     ASSERT_TRUE(f->BoutDecided());
     auto asked = onNextModal([](QWidget *w) { w->close(); }, 300);
     f->BBtnReset->click();
-    processEvents(400);
+    pelmar::test::deliverPostedEvents();
     EXPECT_FALSE(*asked);
     EXPECT_EQ(f->EKek->text(), QStringLiteral("00"));
     EXPECT_FALSE(f->BoutDecided());

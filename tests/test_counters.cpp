@@ -262,7 +262,7 @@ TEST_F(CounterTest, TwoMinuteCountRunsOutWithHornOneBeforeAnyConfirmedTime) {
     EXPECT_EQ(horn1, 0);
     EXPECT_TRUE(f->Time1perc->isActive());
     f->Time1percTimer();
-    ConsoleTest::processEvents(50);
+    pelmar::test::deliverPostedEvents();
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(horn1, 1);
     EXPECT_EQ(horn2, 0);

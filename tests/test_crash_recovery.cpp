@@ -5,6 +5,7 @@
 // last one declines, leaving the story file as before.
 
 #include "Fixture.h"
+#include "Required.h"
 
 #include "lang/Texts.h"
 #include "match/Ido.h"
@@ -32,18 +33,13 @@ using pelmar::test::answerMessageBox;
 using pelmar::test::ConsoleTest;
 using pelmar::test::MessageBoxRecorder;
 using pelmar::test::onNextModal;
+using pelmar::test::readBytes;
 
 namespace {
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QStringList journalLines(const QString &path)
 {
-    QStringList lines = QString::fromUtf8(readAll(path)).split(QLatin1Char('\n'));
+    QStringList lines = QString::fromUtf8(readBytes(path)).split(QLatin1Char('\n'));
     if (lines.last().isEmpty())
         lines.removeLast();
     return lines;
@@ -63,11 +59,6 @@ protected:
     QStringList journals(const QString &folder) const
     {
         return QDir(folder).entryList({QStringLiteral("*.journal")}, QDir::Files);
-    }
-    void startBout()
-    {
-        pelmar::FIdo->BBtnOkClick();
-        f->BBtnStartClick();
     }
 };
 
@@ -135,9 +126,9 @@ TEST_F(JournalTest, AJournalLeftBehindBecomesAStoryFileOfferedAtStart)
     EXPECT_EQ(text, pelmar::lang::pick(pelmar::lang::msg::StoryRecovered, pelmar::lang::English).arg(recovered));
     EXPECT_EQ(caption, QStringLiteral("Figyelem/Attention/Achtung!!!"));
     // The Omega is beyond the story files' code page: the file is UTF-8 with its mark, and keeps it.
-    EXPECT_EQ(readAll(recovered), "\xEF\xBB\xBF" + QString::fromUtf8("Mérkőzés története:\r\n03:00 -> Start\r\n"
-                                                                    "02:41 -> SHIRO +1p //0,0:0,5 Ω\r\n02:1\r\n")
-                                                      .toUtf8());
+    EXPECT_EQ(readBytes(recovered), "\xEF\xBB\xBF" + QString::fromUtf8("Mérkőzés története:\r\n03:00 -> Start\r\n"
+                                                                      "02:41 -> SHIRO +1p //0,0:0,5 Ω\r\n02:1\r\n")
+                                                        .toUtf8());
     EXPECT_FALSE(QFile::exists(left));
 
     // Opened as the open command opens a story.
@@ -151,7 +142,7 @@ TEST_F(JournalTest, AJournalLeftBehindBecomesAStoryFileOfferedAtStart)
     // Nothing is left to offer.
     auto again = onNextModal([](QWidget *w) { w->close(); }, 300);
     pelmar::OfferRecoveredStories(*f);
-    processEvents(350);
+    pelmar::test::deliverPostedEvents();
     EXPECT_FALSE(*again);
 }
 
@@ -166,7 +157,7 @@ TEST_F(JournalTest, AJournalThatCannotBeKeptIsReportedOnceAndTheStoryGoesOn)
     MessageBoxRecorder boxes;
     pelmar::test::resetBout(f);
     startBout();
-    processEvents(100);
+    pelmar::test::deliverPostedEvents();
     EXPECT_EQ(story().size(), 3);
     ASSERT_EQ(boxes.texts.size(), 1);
     EXPECT_TRUE(boxes.texts[0].contains(folder)) << boxes.texts[0].toStdString();
@@ -177,7 +168,7 @@ TEST_F(JournalTest, NoStoryLineIsLostWhenARealConsoleIsKilledMidBout)
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
     if (xvfb.isEmpty() || xdotool.isEmpty())
-        GTEST_SKIP() << "Xvfb and xdotool (tools/deps.sh test) are needed to drive a real console";
+        PELMAR_MISSING_PART("PELMAR_XVFB_REQUIRED", "Xvfb and xdotool (tools/deps.sh test) are needed to drive a real console");
 
     // Where the controls are: this process lays the console out as the program does.
     auto at = [this](QWidget *w) { return w->mapTo(f, w->rect().center()); };
@@ -237,7 +228,7 @@ TEST_F(JournalTest, NoStoryLineIsLostWhenARealConsoleIsKilledMidBout)
         return files.isEmpty() ? QString() : QDir(folder).filePath(files.first());
     };
     // The story lines of the journal; its bout records are not story.
-    auto lines = [&] { return journal().isEmpty() ? QStringList() : pelmar::ParseJournal(readAll(journal())).story; };
+    auto lines = [&] { return journal().isEmpty() ? QStringList() : pelmar::ParseJournal(readBytes(journal())).story; };
     auto clickForLines = [&](const QString &id, QPoint p, int count) {
         click(id, p);
         return waitFor([&] { return lines().size() >= count; }, 10000);
@@ -255,7 +246,7 @@ TEST_F(JournalTest, NoStoryLineIsLostWhenARealConsoleIsKilledMidBout)
         p.start(QStringLiteral(PELMAR_CONSOLE_EXE));
     };
     auto whereIs = [&](QProcess &p) {
-        const QString said = QStringLiteral("; said: ") + QString::fromUtf8(readAll(logOf(p)));
+        const QString said = QStringLiteral("; said: ") + QString::fromUtf8(readBytes(logOf(p)));
         if (p.waitForFinished(2000))
             return QStringLiteral("ended: %1 %2")
                        .arg(p.exitStatus() == QProcess::CrashExit ? QStringLiteral("crashed") : QStringLiteral("exit code"))
@@ -335,7 +326,7 @@ TEST_F(JournalTest, NoStoryLineIsLostWhenARealConsoleIsKilledMidBout)
         SCOPED_TRACE("kill point " + std::to_string(round) + ", seed " + std::to_string(seed));
         const bool last = round == rounds;
         // What was on disk when the console died; in one round a power cut also tears its last record.
-        QByteArray killedBytes = readAll(killedJournal);
+        QByteArray killedBytes = readBytes(killedJournal);
         const qsizetype lastLine = killedBytes.lastIndexOf('\n', killedBytes.size() - 2) + 1;
         if (round == 1 && killedBytes.endsWith('\n') && killedBytes.mid(lastLine).startsWith('\x1e') &&
             pelmar::ParseJournal(killedBytes.left(lastLine)).bout) {
@@ -375,7 +366,7 @@ TEST_F(JournalTest, NoStoryLineIsLostWhenARealConsoleIsKilledMidBout)
                 return !(recovered = QDir(folder).entryList({QStringLiteral("Recovered story *.txt")}, QDir::Files)).isEmpty();
             }, 10000));
             ASSERT_EQ(recovered.size(), 1);
-            const QByteArray bytes = readAll(QDir(folder).filePath(recovered.first()));
+            const QByteArray bytes = readBytes(QDir(folder).filePath(recovered.first()));
             EXPECT_TRUE(bytes.endsWith("\r\n"));
             EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n"));
             EXPECT_EQ(pelmar::StoryLinesFromBytes(bytes), before.story);
@@ -407,7 +398,7 @@ TEST_F(JournalTest, NoStoryLineIsLostWhenARealConsoleIsKilledMidBout)
                 const QString path = QDir(folder).filePath(name);
                 if (path == killedJournal)
                     continue;
-                after = pelmar::ParseJournal(readAll(path));
+                after = pelmar::ParseJournal(readBytes(path));
                 resumedJournal = path;
                 if (after.bout && after.bout->story.size() == before.story.size() + 1)
                     return true;

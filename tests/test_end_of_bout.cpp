@@ -28,13 +28,11 @@ namespace {
 
 class EndOfBoutTest : public ConsoleTest {
   protected:
-    // Confirms the given times and starts a bout.
+    // Starts a bout with the given extension.
     void startBout(const QString &extension = QStringLiteral("01:00"), bool extensionOn = true) {
         FIdo->CBH->setChecked(extensionOn);
         FIdo->MEH->setText(extension);
-        FIdo->BBtnOkClick();
-        f->BBtnStartClick();
-        ASSERT_TRUE(f->Tmerkozesido->isActive());
+        ConsoleTest::startBout();
     }
     // The last second of the bout.
     void runOut() {

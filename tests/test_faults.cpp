@@ -16,23 +16,12 @@
 
 using namespace pelmar;
 using pelmar::test::MessageBoxRecorder;
+using pelmar::test::readBytes;
+using pelmar::test::writeBytes;
 
 namespace {
 
 bool runningAsRoot() { return ::geteuid() == 0; }
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(bytes);
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 class FaultTest : public pelmar::test::ConsoleTest {};
 
@@ -78,7 +67,7 @@ TEST_F(FaultTest, AStoryFileThatIsNoStoryIsRefusedAndNothingChanges)
         const QString path = c.make(dir.filePath(QString::fromLatin1(c.name).replace(u' ', u'-')));
         MessageBoxRecorder boxes;
         EXPECT_FALSE(OpenStoryFile(*f, path));
-        processEvents(20);
+        pelmar::test::deliverPostedEvents();
         ASSERT_EQ(boxes.texts.size(), 1);
         QString why = lang::say(c.reason, lang::German);
         if (why.contains(QLatin1String("%1")))
@@ -134,7 +123,7 @@ TEST_F(FaultTest, AnUnusableSettingsFileIsNamedAndTheConsoleStartsWithItsUsualCh
         f->ReadSettings();
         MessageBoxRecorder boxes;
         f->TSettingsTimer();
-        processEvents(20);
+        pelmar::test::deliverPostedEvents();
         ASSERT_EQ(boxes.texts.size(), 1);
         const QString text = boxes.texts[0];
         const QString shown = QDir::toNativeSeparators(f->SettingsPath);
@@ -160,7 +149,7 @@ TEST_F(FaultTest, AnUnusableSettingsFileIsNamedAndTheConsoleStartsWithItsUsualCh
         // Told once: a later start-up step of the same run is silent.
         MessageBoxRecorder again;
         f->TSettingsTimer();
-        processEvents(20);
+        pelmar::test::deliverPostedEvents();
         EXPECT_TRUE(again.texts.isEmpty());
         // Never the test's own settings written into the kernel's file at the end.
         f->SettingsPath = dir.filePath(QStringLiteral("Settings.ini"));

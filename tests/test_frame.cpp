@@ -89,18 +89,22 @@ TEST_F(FrameTest, SplashFadesInFiftyOneTicksThenShowsTheConsoleOnce)
     }
     EXPECT_FALSE(f->isVisible());
     splash->Timer1Timer();
+    QElapsedTimer sinceFade;
+    sinceFade.start();
     EXPECT_EQ(splash->AlphaBlendValue, 255);
     EXPECT_EQ(splash->windowOpacity(), 1.0);
     EXPECT_FALSE(splash->Timer1->isActive());
 
     // Half a second at full strength before the console takes over.
-    processEvents(250);
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(splash->ConsoleShownCount, 0);
-    processEvents(400);
-    EXPECT_TRUE(f->isVisible());
+    while (!f->isVisible() && sinceFade.elapsed() < 3000)
+        processEvents(5);
+    ASSERT_TRUE(f->isVisible());
+    EXPECT_GE(sinceFade.elapsed(), 495) << "shown before the half second was over";
     EXPECT_FALSE(splash->isVisible());
-    processEvents(300);
+    // The hold's one timer has fired: nothing is left that could show it again.
+    pelmar::test::deliverPostedEvents();
     EXPECT_EQ(splash->ConsoleShownCount, 1);
 }
 

@@ -280,13 +280,6 @@ class HallTest : public ConsoleTest
     HallGeometry geometry() const { return LayOutHall(d->width(), d->height()); }
     QColor at(const QImage &img, QPoint p) const { return img.pixelColor(p); }
 
-    void startBout()
-    {
-        f->rgTipus->setItemIndex(1); // "3 pont"
-        FIdo->BBtnOkClick();
-        f->BBtnStartClick();
-        ASSERT_TRUE(f->Tmerkozesido->isActive());
-    }
     void runOut()
     {
         f->ClockMinutes = 0;

@@ -6,6 +6,7 @@
 // socket), so no other test's server is stopped or started.
 
 #include "Fixture.h"
+#include "Required.h"
 #include "SoundRecording.h"
 
 #include "lang/Texts.h"
@@ -95,7 +96,8 @@ TEST_F(NoSoundServer, SaysSoOnceInTheConsoleLanguageAndSignsItWhileItLasts)
     f->BitBtn2->click();
     f->BitBtn3->click();
     EXPECT_FALSE(TMediaPlayer::retryDevice());
-    processEvents(300);
+    deliverPostedEvents(); // the device's news comes queued
+
     EXPECT_EQ(boxes.texts.size(), 1);
     EXPECT_TRUE(f->bssspHorns->isVisible());
     EXPECT_TRUE(f->Duda->isOpen() && f->Duda2->isOpen());
@@ -173,7 +175,7 @@ TEST_F(RealSoundOutage, HornsSoundOnceTheServerStartsAndTheSignGoes)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty() ||
         QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty())
-        GTEST_SKIP() << "pulseaudio and parec (tools/deps.sh test) are needed";
+        PELMAR_MISSING_PART("PELMAR_SOUND_REQUIRED", "pulseaudio and parec (tools/deps.sh test) are needed");
     MessageBoxRecorder boxes;
     showConsole();
     ASSERT_EQ(boxes.texts.size(), 1);

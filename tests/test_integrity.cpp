@@ -91,7 +91,7 @@ protected:
         if (f->CLBUndo->count() > 0)
             f->CLBUndo->item(0)->setCheckState(Qt::Checked);
         FIdo->BBtnOkClick(); // new times from the menu
-        processEvents(50);
+        pelmar::test::deliverPostedEvents();
         EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'|').toStdString();
     }
 };

@@ -128,6 +128,25 @@ protected:
     }
     BoardState consoleBoard() const { return pelmar::CurrentBoardState(*f, *pelmar::Display); }
 
+    // From now on the open page keeps what it sends (pelmar.sent: a command's id, else the
+    // message's type) and the console's answers (pelmar.answers: "done:ok", "done:<reason>",
+    // "auth:ok", "auth:<reason>"). A test sees that a press sent nothing, or waits for the answer
+    // that comes after whatever a message could have done on the console.
+    void keepMessages()
+    {
+        js(QStringLiteral("pelmar.sent = []; pelmar.answers = [];"
+                          "(function (send, onMessage) {"
+                          "  pelmar.send = function (m) {"
+                          "    pelmar.sent.push(m.type === 'command' ? m.id : m.type); return send(m); };"
+                          "  pelmar.onMessage = function (m) {"
+                          "    if (m.type === 'done' || m.type === 'auth')"
+                          "      pelmar.answers.push(m.type + ':' + (m.ok ? 'ok' : m.reason));"
+                          "    return onMessage(m); };"
+                          "})(pelmar.send, pelmar.onMessage); true"));
+    }
+    QStringList sent() { return js(QStringLiteral("pelmar.sent.join()")).toString().split(u',', Qt::SkipEmptyParts); }
+    QStringList answers() { return js(QStringLiteral("pelmar.answers.join()")).toString().split(u',', Qt::SkipEmptyParts); }
+
     // The console's card, typed into its contestants window as the operator does.
     void typeNames(const QString &shiro, const QString &shiroClub, const QString &aka)
     {
@@ -509,14 +528,17 @@ TEST_F(NetPagesTest, RemoteWorksTheConsoleOnlyAfterThePin)
     f->rgTipus->setItemIndex(1);
     pelmar::FIdo->BBtnOkClick(); // the bout's times, as the operator confirms them
     openPage(QStringLiteral("/remote"), QSize(390, 844), true);
+    keepMessages();
     const QStringList storyBefore = storyLines();
 
     // A wrong PIN: told so, no buttons, and a command sent anyway does nothing.
     enterPin(*browser, server->pin() == QLatin1String("000000") ? QStringLiteral("999999") : QStringLiteral("000000"));
     ASSERT_TRUE(browser->waitFor(QStringLiteral("document.getElementById('pin-error').textContent === %1").arg(quoted(pageText("pinWrong")))));
     EXPECT_TRUE(js(QStringLiteral("document.getElementById('pad').hidden && !document.getElementById('cmd-BBtnStart')")).toBool());
+    const int answered = int(answers().size());
     js(QStringLiteral("pelmar.send({type: 'command', id: 'BBtnStart'})"));
-    processEvents(500);
+    ASSERT_TRUE(browser->waitFor(QStringLiteral("pelmar.answers.length > %1").arg(answered)));
+    EXPECT_EQ(answers().constLast(), QStringLiteral("done:pin"));
     EXPECT_FALSE(f->Tmerkozesido->isActive());
     EXPECT_EQ(storyLines(), storyBefore);
 
@@ -533,20 +555,25 @@ TEST_F(NetPagesTest, RemoteWorksTheConsoleOnlyAfterThePin)
     ASSERT_FALSE(f->BBtnVege->isEnabled());
     ASSERT_TRUE(js(QStringLiteral("document.getElementById('cmd-BBtnVege').disabled")).toBool());
     const QStringList running = storyLines();
+    const QStringList sentBefore = sent();
     browser->click(QStringLiteral("#cmd-BBtnVege"));
-    processEvents(300);
+    EXPECT_EQ(sent(), sentBefore) << "a greyed button sends nothing";
     EXPECT_EQ(storyLines(), running);
     EXPECT_TRUE(f->Tmerkozesido->isActive());
     // Sent anyway (a page behind the console by a moment): refused, and the page says so.
+    const int answeredBefore = int(answers().size());
     js(QStringLiteral("pelmar.send({type: 'command', id: 'BBtnVege'})"));
+    ASSERT_TRUE(browser->waitFor(QStringLiteral("pelmar.answers.length > %1").arg(answeredBefore)));
+    EXPECT_EQ(answers().constLast(), QStringLiteral("done:disabled"));
     EXPECT_TRUE(browser->waitFor(QStringLiteral("!document.getElementById('toast').hidden && "
                                                 "document.getElementById('toast').textContent === %1")
                                      .arg(quoted(pageText("disabled")))));
     EXPECT_EQ(storyLines(), running);
 
     // Shikkaku cannot be taken back: the first press only asks, the second gives it.
+    const QStringList sentBeforeShikkaku = sent();
     browser->click(QStringLiteral("#cmd-BBtnSpiros"));
-    processEvents(300);
+    EXPECT_EQ(sent(), sentBeforeShikkaku) << "the first press only asks";
     EXPECT_FALSE(consoleBoard().right.disqualified);
     EXPECT_EQ(text(QStringLiteral("#cmd-BBtnSpiros")), pageText("confirm").arg(QStringLiteral("AKA Shikkaku")));
     browser->click(QStringLiteral("#cmd-BBtnSpiros"));
@@ -647,8 +674,10 @@ TEST_F(NetPagesTest, RemoteSaysHowLongToWaitAfterTooManyWrongPins)
     const int seconds = said.mid(before.size(), said.size() - before.size() - after.size()).toInt();
     EXPECT_GT(seconds, 0);
     // Even the right PIN waits now: no buttons.
+    keepMessages();
     enterPin(*browser, server->pin());
-    processEvents(500);
+    ASSERT_TRUE(browser->waitFor(QStringLiteral("pelmar.answers.length > 0")));
+    EXPECT_EQ(answers(), QStringList{QStringLiteral("auth:locked")});
     EXPECT_TRUE(js(QStringLiteral("document.getElementById('pad').hidden")).toBool());
     EXPECT_EQ(server->remoteCount(), 0);
 }

@@ -92,9 +92,12 @@ TEST_F(BoardServerTest, PagesGetTheWholeBoardAtOnceAndAfterEveryChange)
     EXPECT_EQ(board[u"left"][u"who"].toString(), "aka");
     EXPECT_TRUE(board[u"left"][u"penalties"][0][0].toBool());
 
-    // Nothing changed, nothing sent.
+    // Nothing changed, nothing sent: once the console has caught up, the answer to a message
+    // sent now comes behind any state the server still had to send.
     const int states = page.count(State);
-    settle();
+    deliverPostedEvents();
+    page.send({{QStringLiteral("type"), QStringLiteral("nothing")}});
+    EXPECT_EQ(page.next(QStringLiteral("error"))[u"reason"].toString(), "unknown type");
     EXPECT_EQ(page.count(State), states);
 
     // A page that reconnects gets the same whole board at once.
@@ -172,7 +175,7 @@ TEST_F(BoardServerTest, TheRemoteActsOnlyAfterThePinAndOnlyWhereTheConsoleCould)
     EXPECT_FALSE(phone.login(server->pin() == "000000" ? "000001" : "000000"));
     phone.send(command("BBtnStart"));
     EXPECT_EQ(phone.next(Done)[u"reason"].toString(), "pin");
-    settle();
+    deliverPostedEvents(); // the answers came after anything the commands could have done
     EXPECT_FALSE(f->Tmerkozesido->isActive());
     EXPECT_EQ(phone.count(QStringLiteral("remote")), 0) << "the buttons are shown only after the PIN";
 
@@ -200,7 +203,7 @@ TEST_F(BoardServerTest, TheRemoteActsOnlyAfterThePinAndOnlyWhereTheConsoleCould)
     EXPECT_EQ(phone.next(Done)[u"reason"].toString(), "disabled");
     phone.send(command("Memo1"));
     EXPECT_EQ(phone.next(Done)[u"reason"].toString(), "unknown");
-    settle();
+    deliverPostedEvents();
     EXPECT_EQ(storyLines(), story);
 
     // A question open on the console is answered there.
@@ -285,7 +288,7 @@ TEST_F(BoardServerTest, BrokenAndHostileMessagesChangeNothing)
     }
     remote.socket.sendBinaryMessage("{\"type\":\"command\",\"id\":\"BBtnAO2\"}");
     EXPECT_EQ(remote.next(QStringLiteral("error"))[u"reason"].toString(), "text messages only");
-    settle();
+    deliverPostedEvents();
     EXPECT_EQ(storyLines(), story);
     EXPECT_EQ(f->EKek->text(), score);
     EXPECT_FALSE(remote.closed);
@@ -622,8 +625,7 @@ class NetBoardConsoleTest : public ConsoleTest {
 protected:
     QString settings() const
     {
-        QFile file(f->SettingsPath);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        return QString::fromUtf8(readBytes(f->SettingsPath));
     }
     static quint16 freePort()
     {

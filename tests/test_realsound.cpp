@@ -3,6 +3,7 @@
 // and the recording must hold every horn whole: as long as its file, as loud, unbroken, also
 // when the device was released in between.
 
+#include "Required.h"
 #include "SoundRecording.h"
 
 #include "platform/MediaPlayer.h"
@@ -52,8 +53,8 @@ protected:
     void SetUp() override
     {
         if (!run(QStringLiteral("pactl"), {QStringLiteral("info")}))
-            GTEST_SKIP() << "No PulseAudio server is reachable (pactl info failed); start one with "
-                            "tools/sound-server.sh";
+            PELMAR_MISSING_PART("PELMAR_SOUND_REQUIRED", "No PulseAudio server is reachable (pactl info failed); "
+                                                         "start one with tools/sound-server.sh");
         // A null sink of this test's own: horns of other test processes go to the default sink
         // and never into this recording.
         sink = QStringLiteral("pelmar_rec_%1").arg(QCoreApplication::applicationPid());

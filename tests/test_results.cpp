@@ -385,9 +385,13 @@ TEST_F(ResultServerTest, ARefusedResultIsSetAsideAndTheQueueGoesOn)
         << link.lastError().toStdString();
     auto rows = onServer();
     EXPECT_EQ(QSet<QString>(rows.keyBegin(), rows.keyEnd()), QSet<QString>({ids[0], ids[2]}));
+    // Two more attempts; each ends with its status, after any refusal it met.
+    int attempts = 0;
+    QObject counter;
+    QObject::connect(&link, &TServerLink::statusChanged, &counter, [&attempts] { ++attempts; });
     link.kick();
     link.kick();
-    WaitFor([] { return false; }, 500);
+    ASSERT_TRUE(WaitFor([&] { return attempts >= 2; }, 5000));
     EXPECT_EQ(refusedBouts, QStringList{QStringLiteral("2")}) << "told once";
     ASSERT_EQ(reasons.size(), 1);
     EXPECT_TRUE(reasons[0].contains(QLatin1String("no_bout_2"))) << reasons[0].toStdString();
@@ -782,7 +786,15 @@ TEST_F(ResultsConsoleTest, AResultDecidedOnAFullDiskWaitsUntilTheDiskTakesIt)
     disk.fill(reopen);
     decide("4");
     EXPECT_EQ(f->Results->unsaved(), 1);
-    WaitFor([] { return false; }, 200);
+    // The recorder's retry timer (its one timer) tries twice on the full disk: nothing goes.
+    QTimer *retry = f->Results->findChild<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(retry, nullptr);
+    ASSERT_TRUE(retry->isActive());
+    int tries = 0;
+    auto counter = std::make_unique<QObject>();
+    QObject::connect(retry, &QTimer::timeout, counter.get(), [&tries] { ++tries; });
+    ASSERT_TRUE(WaitFor([&] { return tries >= 2; }, 5000));
+    counter.reset();
     EXPECT_EQ(f->Results->unsaved(), 1) << "the disk is still full";
     disk.free();
     ASSERT_TRUE(WaitFor([&] { return f->Results->unsaved() == 0; }, 5000));
@@ -810,11 +822,17 @@ TEST_F(ResultServerConsoleTest, RefusedLoginIsToldAndTheResultGoesOnceThePasswor
     ASSERT_TRUE(WaitFor([&] { return !boxes.texts.isEmpty(); }, 10000)) << "the operator is told";
     EXPECT_TRUE(boxes.texts[0].contains(QStringLiteral("refused the login"))) << boxes.texts[0].toStdString();
     EXPECT_TRUE(boxes.texts[0].contains(QStringLiteral("pelmar_pw@"))) << boxes.texts[0].toStdString();
-    EXPECT_TRUE(f->bssspResults->isVisible() || !f->isVisible());
+    EXPECT_TRUE(f->bssspResults->isVisibleTo(f)) << "the sign shows while a server is set";
     // The first refusal may come before the bout's result was there to wait.
     EXPECT_TRUE(WaitFor([&] { return f->bssspResults->text() == QStringLiteral("Results: login refused (1 waiting)"); }, 5000))
         << f->bssspResults->text().toStdString();
-    WaitFor([] { return false; }, 600); // retries meanwhile tell nothing new
+    // Retries meanwhile (one every 200 ms) tell nothing new.
+    int attempts = 0;
+    auto counter = std::make_unique<QObject>();
+    QObject::connect(f->Results->link(), &TServerLink::statusChanged, counter.get(), [&attempts] { ++attempts; });
+    ASSERT_TRUE(WaitFor([&] { return attempts >= 3; }, 5000));
+    counter.reset();
+    pelmar::test::deliverPostedEvents();
     EXPECT_EQ(boxes.texts.size(), 1);
 
     f->Results->setServerPassword(qEnvironmentVariable("PELMAR_PG_PASSWORD"));
@@ -860,7 +878,7 @@ TEST_F(ResultServerConsoleTest, APasswordGivenWithTheServerIsThereAtTheFirstLogi
                      [&](bool, int, const QString &, bool loginRefused) { refusals << loginRefused; });
     ASSERT_TRUE(WaitFor([&] { return f->Results->link()->reaching() && f->Results->link()->waiting() == 0; }))
         << f->Results->link()->lastError().toStdString();
-    processEvents(100);
+    pelmar::test::deliverPostedEvents();
     EXPECT_EQ(refusals, QList<bool>(refusals.size(), false)) << "a login without the password was tried";
     EXPECT_FALSE(refusals.isEmpty());
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.value(0).toStdString();
@@ -902,7 +920,7 @@ TEST_F(ResultServerConsoleTest, ARefusedResultIsToldOnceAndTheNextBoutsStillArri
     ASSERT_TRUE(WaitFor([&] { return serverRows() == 2 && f->Results->link()->refused() == 1; }))
         << f->Results->link()->lastError().toStdString();
     ASSERT_TRUE(WaitFor([&] { return f->Results->link()->waiting() == 0 && f->Results->link()->reaching(); }));
-    processEvents(300);
+    pelmar::test::deliverPostedEvents();
     ASSERT_EQ(boxes.texts.size(), 1) << "told once";
     EXPECT_TRUE(boxes.texts[0].contains(QStringLiteral("refused the result of bout 17"))) << boxes.texts[0].toStdString();
     EXPECT_TRUE(boxes.texts[0].contains(QStringLiteral("no_17"))) << boxes.texts[0].toStdString();
@@ -924,10 +942,7 @@ TEST_F(ResultServerConsoleTest, ARefusedResultIsToldOnceAndTheNextBoutsStillArri
 
 TEST_F(ResultsConsoleTest, ServerSettingsAreWrittenOnlyWhenSetAndReadBack)
 {
-    auto settings = [this] {
-        QFile file(f->SettingsPath);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    };
+    auto settings = [this] { return QString::fromUtf8(readBytes(f->SettingsPath)); };
     ASSERT_TRUE(f->WriteSettings());
     EXPECT_FALSE(settings().contains(QStringLiteral("ResultServer"))) << "nothing new without a server";
 

@@ -6,6 +6,7 @@
 
 #include "lang/Texts.h"
 #include "match/BoutSnapshot.h"
+#include "match/BoutWatch.h"
 #include "match/Ido.h"
 #include "record/StoryFiles.h"
 #include "record/StoryJournal.h"
@@ -38,21 +39,10 @@ using pelmar::ParseJournal;
 using pelmar::test::answerMessageBox;
 using pelmar::test::ConsoleTest;
 using pelmar::test::MessageBoxRecorder;
+using pelmar::test::readBytes;
+using pelmar::test::writeBytes;
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile out(path);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(bytes);
-}
 
 class ResumeTest : public ConsoleTest {
 protected:
@@ -181,14 +171,14 @@ TEST_F(ResumeTest, RecoveredStoriesAreTheSameFromJournalsWithAndWithoutBoutRecor
     withRecords += pelmar::JournalBoutRecord(CaptureBout(*f)).left(40); // torn by a power cut
 
     QTemporaryDir a, b;
-    writeFile(a.filePath(QStringLiteral("story-1-1.journal")), plain);
-    writeFile(b.filePath(QStringLiteral("story-1-1.journal")), withRecords);
+    writeBytes(a.filePath(QStringLiteral("story-1-1.journal")), plain);
+    writeBytes(b.filePath(QStringLiteral("story-1-1.journal")), withRecords);
     const QStringList fromPlain = pelmar::TStoryJournal::RecoverStories(a.path(), 1);
     const QStringList fromRecords = pelmar::TStoryJournal::RecoverStories(b.path(), 1);
     ASSERT_EQ(fromPlain.size(), 1);
     ASSERT_EQ(fromRecords.size(), 1);
-    EXPECT_EQ(readAll(fromRecords[0]), readAll(fromPlain[0]));
-    EXPECT_EQ(pelmar::StoryLinesFromBytes(readAll(fromRecords[0])), story);
+    EXPECT_EQ(readBytes(fromRecords[0]), readBytes(fromPlain[0]));
+    EXPECT_EQ(pelmar::StoryLinesFromBytes(readBytes(fromRecords[0])), story);
 }
 
 // ---- The console put back ----------------------------------------------------------------------
@@ -251,7 +241,9 @@ TEST_F(ResumeTest, ARunningClockComesBackPausedAtTheValueItShowed)
     EXPECT_EQ(back.clockKeptMs, running.clockRunMs);
     EXPECT_TRUE(f->BBtnPause->isEnabled());
     EXPECT_TRUE(f->BBtn10mp->isEnabled()); // as after Pause
-    processEvents(1100);
+    // Only its own timer moves the clock: stopped once whatever was put off has run, it cannot.
+    pelmar::test::deliverPostedEvents();
+    EXPECT_FALSE(f->Tmerkozesido->isActive()) << "the clock must wait for the operator";
     EXPECT_EQ(f->Edit2->text(), running.clockText) << "the clock must wait for the operator";
     f->BBtnPauseClick();
     EXPECT_TRUE(f->Tmerkozesido->isActive());
@@ -286,7 +278,7 @@ TEST_F(ResumeTest, EveryChangeIsJournalledBeforeItIsPaintedAndResetLeavesNothing
     pelmar::TBoutJournal bout(*f);
     pelmar::test::resetBout(f);
     bout.Arm();
-    auto lastRecord = [&] { return ParseJournal(readAll(journalPath())).bout; };
+    auto lastRecord = [&] { return ParseJournal(readBytes(journalPath())).bout; };
     // The running clock's fraction of a second moves without anything happening.
     auto same = [](BoutSnapshot a, BoutSnapshot b) {
         a.clockRunMs = b.clockRunMs = 0;
@@ -313,10 +305,27 @@ TEST_F(ResumeTest, EveryChangeIsJournalledBeforeItIsPaintedAndResetLeavesNothing
     f->EKek->installEventFilter(&watch);
     f->Edit2->installEventFilter(&watch);
 
-    // Each action comes from the event loop, as a click or a key would.
+    auto until = [](const std::function<bool()> &done) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done() && clock.elapsed() < 5000)
+            processEvents(5);
+        return done();
+    };
+    // The watch's settles after the journal's own, which writes on each.
+    int settles = 0;
+    QObject settleCounter;
+    QObject::connect(&pelmar::TBoutWatch::Of(*f), &pelmar::TBoutWatch::settled, &settleCounter, [&settles] { ++settles; });
+    // Each action comes from the event loop, as a click or a key would; done once the watch has
+    // settled after it (a busy machine may take longer than the time given).
     auto act = [&](std::function<void()> action, int ms) {
-        QTimer::singleShot(0, f, action);
+        auto settledBefore = std::make_shared<int>(-1);
+        QTimer::singleShot(0, &settleCounter, [action, settledBefore, &settles] {
+            action();
+            *settledBefore = settles;
+        });
         processEvents(ms);
+        until([&] { return *settledBefore >= 0 && settles > *settledBefore; });
     };
     act([&] { FIdo_setTimes(); f->BBtnStartClick(); }, 50);
     act([&] { f->BBtnAO1Click(); }, 50);
@@ -331,19 +340,27 @@ TEST_F(ResumeTest, EveryChangeIsJournalledBeforeItIsPaintedAndResetLeavesNothing
     // Nothing written while nothing changes.
     act([&] { f->BBtnPauseClick(); }, 50);
     const int written = bout.recordsWritten();
-    processEvents(300);
+    // A paint is when a change is written: the score and the clock painted again, unchanged.
+    const int paints = watch.paints;
+    f->EKek->update();
+    f->Edit2->update();
+    ASSERT_TRUE(until([&] { return watch.paints >= paints + 2; }));
     EXPECT_EQ(bout.recordsWritten(), written);
     // Nor while a decided bout's winner blinks.
     act([&] { f->BBtnSpirosClick(); }, 50);
     ASSERT_TRUE(f->Tkek->isActive());
     const int decided = bout.recordsWritten();
     EXPECT_GT(decided, written);
-    processEvents(1600);
+    // Each blink paints the score: two of them, and nothing written.
+    int blinks = 0;
+    QObject::connect(f->Tkek, &QTimer::timeout, f, [&blinks] { ++blinks; });
+    const int decidedPaints = watch.paints;
+    ASSERT_TRUE(until([&] { return blinks >= 2 && watch.paints >= decidedPaints + 2; }));
     EXPECT_EQ(bout.recordsWritten(), decided);
 
     act([&] { pelmar::test::resetBout(f); }, 50);
     EXPECT_FALSE(lastRecord().has_value());
-    EXPECT_EQ(ParseJournal(readAll(journalPath())).story, storyLines());
+    EXPECT_EQ(ParseJournal(readBytes(journalPath())).story, storyLines());
     f->EKek->removeEventFilter(&watch);
     f->Edit2->removeEventFilter(&watch);
 
@@ -362,7 +379,7 @@ TEST_F(ResumeTest, YesBringsTheBoutBackWithALineSayingSoAndNoKeepsTheStoryFile)
     for (const bool yes : {true, false}) {
         SCOPED_TRACE(yes ? "Yes" : "No");
         freshConsole();
-        writeFile(left, journal);
+        writeBytes(left, journal);
         pelmar::TBoutJournal bout(*f);
         bout.Arm();
         f->LanguageIndex = pelmar::lang::English;
@@ -375,7 +392,7 @@ TEST_F(ResumeTest, YesBringsTheBoutBackWithALineSayingSoAndNoKeepsTheStoryFile)
             EXPECT_TRUE(QFile::exists(left));
             const QStringList stories = pelmar::TStoryJournal::RecoverStories(dir.path(), 1);
             ASSERT_EQ(stories.size(), 1);
-            EXPECT_EQ(pelmar::StoryLinesFromBytes(readAll(stories[0])), played.story);
+            EXPECT_EQ(pelmar::StoryLinesFromBytes(readBytes(stories[0])), played.story);
             continue;
         }
         EXPECT_FALSE(QFile::exists(left));
@@ -387,7 +404,7 @@ TEST_F(ResumeTest, YesBringsTheBoutBackWithALineSayingSoAndNoKeepsTheStoryFile)
         back.story.removeLast();
         EXPECT_TRUE(back == played);
         // The console's own journal holds the resumed bout at once.
-        const JournalContents own = ParseJournal(readAll(journalPath()));
+        const JournalContents own = ParseJournal(readBytes(journalPath()));
         ASSERT_TRUE(own.bout.has_value());
         EXPECT_EQ(own.story, storyLines());
     }
@@ -412,7 +429,7 @@ TEST_F(ResumeTest, AResumedStoryShowsItsNewestLines)
             f->show();
             processEvents(50);
         }
-        writeFile(left, journal);
+        writeBytes(left, journal);
         pelmar::TBoutJournal bout(*f);
         bout.Arm();
         auto asked = answerMessageBox(QMessageBox::Yes);
@@ -440,7 +457,7 @@ TEST_F(ResumeTest, ATornJournalResumesUpToItsLastWholeRecordAndSaysSo)
     journal += pelmar::JournalBoutRecord(whole);
     journal += pelmar::JournalBoutRecord(CaptureBout(*f)).left(100);
     freshConsole();
-    writeFile(dir.filePath(QStringLiteral("story-20261213-104200-000-4000001.journal")), journal);
+    writeBytes(dir.filePath(QStringLiteral("story-20261213-104200-000-4000001.journal")), journal);
 
     pelmar::TBoutJournal bout(*f);
     bout.Arm();
@@ -448,7 +465,7 @@ TEST_F(ResumeTest, ATornJournalResumesUpToItsLastWholeRecordAndSaysSo)
     auto asked = answerMessageBox(QMessageBox::Yes);
     MessageBoxRecorder boxes; // the notice after the answer
     ASSERT_TRUE(pelmar::OfferResume(*f, bout));
-    processEvents(100);
+    pelmar::test::deliverPostedEvents();
     EXPECT_TRUE(*asked);
     EXPECT_EQ(f->Model->shiro().value(), whole.shiroScore);
     EXPECT_EQ(pelmar::test::undoCount(f), whole.undoCount);
@@ -460,7 +477,7 @@ TEST_F(ResumeTest, ATornJournalResumesUpToItsLastWholeRecordAndSaysSo)
 
 TEST_F(ResumeTest, AnUnwritableJournalFolderAtStartLeavesTheBoutRunningWithASign)
 {
-    writeFile(dir.filePath(QStringLiteral("plain")), "x");
+    writeBytes(dir.filePath(QStringLiteral("plain")), "x");
     const QString folder = dir.filePath(QStringLiteral("plain/journal"));
     f->Journal->setFolder(folder);
     f->LanguageIndex = pelmar::lang::Hungarian;
@@ -468,7 +485,7 @@ TEST_F(ResumeTest, AnUnwritableJournalFolderAtStartLeavesTheBoutRunningWithASign
 
     MessageBoxRecorder boxes;
     pelmar::TBoutJournal *bout = pelmar::StartJournal(*f);
-    processEvents(100);
+    pelmar::test::deliverPostedEvents();
     ASSERT_EQ(boxes.texts.size(), 1);
     EXPECT_TRUE(boxes.texts[0].contains(folder)) << boxes.texts[0].toStdString();
     EXPECT_TRUE(bout->sign()->isVisibleTo(f));
@@ -481,7 +498,7 @@ TEST_F(ResumeTest, AnUnwritableJournalFolderAtStartLeavesTheBoutRunningWithASign
     FIdo_setTimes();
     f->BBtnStartClick();
     f->BBtnAO1Click();
-    processEvents(100);
+    pelmar::test::deliverPostedEvents();
     EXPECT_EQ(storyLines().size(), 4);
     EXPECT_EQ(pelmar::test::undoCount(f), 1);
     EXPECT_EQ(boxes.texts.size(), 1);
@@ -491,7 +508,7 @@ TEST_F(ResumeTest, AnUnwritableJournalFolderAtStartLeavesTheBoutRunningWithASign
     f->BBtnAKA1Click();
     processEvents(100);
     EXPECT_FALSE(bout->sign()->isVisibleTo(f));
-    const pelmar::JournalContents kept = pelmar::ParseJournal(readAll(journalPath()));
+    const pelmar::JournalContents kept = pelmar::ParseJournal(readBytes(journalPath()));
     EXPECT_EQ(kept.story, storyLines());
     ASSERT_TRUE(kept.bout.has_value());
     EXPECT_EQ(kept.bout->akaText, f->EPiros->text());

@@ -13,17 +13,12 @@
 #include <functional>
 
 using namespace pelmar;
+using pelmar::test::writeBytes;
 
 namespace {
 
 class SettingsTest : public pelmar::test::ConsoleTest {
 protected:
-    void writeFile(const QString &path, const char *text)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-    }
     static QString written(const QString &path, const char *section)
     {
         return TIniFile(path).readString(QLatin1String(section), QStringLiteral("Type"), QStringLiteral("missing"));
@@ -58,7 +53,7 @@ TEST_F(SettingsTest, StoredChoicesAreReadAppliedAndWrittenBack)
         SCOPED_TRACE(c.name);
         const QString path = dir.filePath(QStringLiteral("%1.ini").arg(&c - StoredCases));
         if (c.file)
-            writeFile(path, c.file);
+            writeBytes(path, c.file);
         f->SettingsPath = path;
         f->ReadSettings();
         EXPECT_EQ(fields(), c.read);
@@ -74,7 +69,7 @@ TEST_F(SettingsTest, StoredChoicesAreReadAppliedAndWrittenBack)
 TEST_F(SettingsTest, WritingKeepsEverythingElseInTheFile)
 {
     const QString path = dir.filePath(QStringLiteral("Settings.ini"));
-    writeFile(path, "; hall 2 console\r\n[Hall]\r\nName=Hall 2\r\n[Language]\r\nType=0\r\nNote=keep me\r\n"
+    writeBytes(path, "; hall 2 console\r\n[Hall]\r\nName=Hall 2\r\n[Language]\r\nType=0\r\nNote=keep me\r\n"
                     "[Printer]\r\nCopies=3\r\n");
     f->SettingsPath = path;
     f->ReadSettings();
@@ -99,7 +94,7 @@ TEST_F(SettingsTest, TheBoutTypeSurvivesARestart)
     for (auto [text, type] : cases) {
         SCOPED_TRACE(text);
         const QString path = dir.filePath(QStringLiteral("bout.ini"));
-        writeFile(path, text);
+        writeBytes(path, text);
         f->SettingsPath = path;
         f->ReadSettings();
         f->TSettingsTimer();
@@ -124,7 +119,7 @@ TEST_F(SettingsTest, UnwritableFolderFallsBackToTheConfigFolderAndCloseStillEnds
     QFile::remove(fallback);
     // A folder that is really a file: nothing can be made inside it, whoever runs the tests.
     const QString blocker = dir.filePath(QStringLiteral("blocker"));
-    writeFile(blocker, "");
+    writeBytes(blocker, "");
     f->SettingsPath = blocker + QStringLiteral("/Settings.ini");
     f->LanguageIndex = 2;
     f->SoundChoice = 4;
@@ -145,7 +140,7 @@ TEST_F(SettingsTest, UnwritableFolderFallsBackToTheConfigFolderAndCloseStillEnds
     f->ReadSettings();
     EXPECT_EQ(fields(), (std::array<int, 3>{2, 4, 0}));
     f->SettingsPath = dir.filePath(QStringLiteral("beside.ini"));
-    writeFile(f->SettingsPath, "[Language]\nType=0\n");
+    writeBytes(f->SettingsPath, "[Language]\nType=0\n");
     f->ReadSettings();
     EXPECT_EQ(fields(), (std::array<int, 3>{0, 0, 1}));
     QFile::remove(fallback);
@@ -157,7 +152,7 @@ TEST_F(SettingsTest, EachChoiceIsOnDiskAsSoonAsItIsMade)
 {
     const QString path = dir.filePath(QStringLiteral("Settings.ini"));
     const char *text = "[Language]\r\nType=0\r\n[Sound]\r\nType=2\r\n[DisplaySize]\r\nType=1\r\n";
-    writeFile(path, text);
+    writeBytes(path, text);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     f->SettingsPath = path;
     f->ReadSettings();

@@ -216,7 +216,7 @@ TEST_F(UndoTest, AfterShikkakuTheUndoListCannotChangeTheResult)
     const QString before = f->Memo1->toPlainText();
     pelmar::test::MessageBoxRecorder boxes;
     f->CLBUndo->item(0)->setCheckState(Qt::Checked);
-    processEvents(20);
+    pelmar::test::deliverPostedEvents();
     EXPECT_TRUE(boxes.texts.isEmpty());
     EXPECT_FALSE(f->CLBUndo->isChecked(0));
     expectScores("00", "08");

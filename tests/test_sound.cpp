@@ -131,7 +131,7 @@ TEST_F(SoundTest, EachAreaOpensItsPairLeavesOneCheckMarkAndIsStored)
         EXPECT_EQ(f->CBS->currentIndex(), area.choice);
         EXPECT_EQ(storedSoundType(), area.choice);
     }
-    ConsoleTest::processEvents(20);
+    pelmar::test::deliverPostedEvents();
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(QStringLiteral(" | ")).toStdString();
 }
 
@@ -214,7 +214,7 @@ TEST_F(SoundTest, UnloadableHornIsNamedOnceAndTheBoutGoesOn)
         f->BitBtn2->click();
         f->BitBtn3->click();
     }
-    ConsoleTest::processEvents(50);
+    pelmar::test::deliverPostedEvents();
     EXPECT_LT(clock.elapsed(), 1000);
     EXPECT_EQ(areaScript.seen.size(), 2);
     // The next choice that finds its files brings the horns back.

@@ -51,7 +51,9 @@ TEST_F(StartupTest, ConsoleShowsOnceAfterBothTheHalfSecondAndTheHold)
         EXPECT_GE(sinceFade.elapsed(), c.shownAfterMs - 5);
         EXPECT_LT(sinceFade.elapsed(), c.shownAfterMs + 1000);
         EXPECT_FALSE(splash->isVisible());
-        processEvents(700);
+        // Both the half second's timer and the let-go have come by now: nothing is left that
+        // could show it again.
+        pelmar::test::deliverPostedEvents();
         EXPECT_EQ(splash->ConsoleShownCount, 1);
     }
 }

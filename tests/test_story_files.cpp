@@ -34,24 +34,13 @@
 #include <unistd.h>
 
 using pelmar::test::ConsoleTest;
+using pelmar::test::readBytes;
+using pelmar::test::writeBytes;
 
 // Bytes shown as an escaped string when a comparison fails.
 static void PrintTo(const QByteArray &bytes, std::ostream *os) { *os << ::testing::PrintToString(bytes.toStdString()); }
 
 namespace {
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(bytes);
-}
 
 bool runningAsRoot() { return ::geteuid() == 0; }
 
@@ -141,12 +130,6 @@ protected:
         pelmar::test::resetBout(f);
         for (const QString &line : extra)
             f->AppendStoryLine(line);
-    }
-    void startBout()
-    {
-        pelmar::FIdo->BBtnOkClick();
-        f->BBtnStartClick();
-        ASSERT_TRUE(f->Tmerkozesido->isActive());
     }
     // Saves under a name through the save-as dialog; the story is then named and unchanged.
     void saveAs(const QString &file)
@@ -429,7 +412,7 @@ TEST_F(StoryFilesTest, NewAndExitAskBeforeAnUnsavedStoryIsDropped)
                 f->KilepesClick();
             else
                 f->UjClick();
-            processEvents(20);
+            pelmar::test::deliverPostedEvents();
             EXPECT_EQ(modals.seen, c.seen);
             if (c.saved)
                 EXPECT_EQ(pelmar::StoryLinesFromBytes(readBytes(path(c.saved))), before);

@@ -46,9 +46,7 @@ class TournamentTest : public ConsoleTest
     QString writeCsv(const QByteArray &bytes)
     {
         const QString path = dir.filePath(QStringLiteral("draw.csv"));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        pelmar::test::writeBytes(path, bytes);
         return path;
     }
     // Imports through the preview, noting what it showed; `take` presses Import or Cancel.

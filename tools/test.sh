@@ -6,7 +6,17 @@ top="$(cd "$(dirname "$0")/.." && pwd)"
 dir="${PELMAR_BUILD_DIR:-build}"
 "$top/tools/deps.sh" test
 "$top/tools/build.sh" "$dir" "$@"
-"$top/tools/sound-server.sh" || echo "No sound server: the real-sound tests will say so."
+# The real-sound tests record a real sound server, and the kill test drives a console on its own
+# X server: a missing part is a failure here, not a skip (set the variable to 0 to run without).
+export PELMAR_SOUND_REQUIRED="${PELMAR_SOUND_REQUIRED:-1}"
+export PELMAR_XVFB_REQUIRED="${PELMAR_XVFB_REQUIRED:-1}"
+if ! "$top/tools/sound-server.sh"; then
+    if [ "$PELMAR_SOUND_REQUIRED" = 1 ]; then
+        echo "No sound server could be started, and the real-sound tests need one." >&2
+        exit 1
+    fi
+    echo "No sound server: the real-sound tests will say so."
+fi
 # The results tests' PostgreSQL server: a cluster of this run's own, stopped whatever happens.
 eval "$("$top/tools/pg-server.sh" start)"
 trap '"$top/tools/pg-server.sh" stop' EXIT
