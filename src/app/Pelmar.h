@@ -8,14 +8,13 @@
 //
 // The class is declared here once; its members are defined in the folder of their subsystem,
 // each folder starting with a setupX() that wires its controls to its handlers:
-//   app/      construction, layout, look, status clock, settings, closing
+//   app/      construction, layout, look, status clock, settings, language commands, closing
 //   match/    Start/Pause/Reset, the clock tick, end of bout and extension, times dialog entry
 //   scoring/  points, penalties, disqualification, undo
 //   display/  mirroring onto the scoreboard, display switch and size modes, message board
 //   counters/ ten-second count and pie, two-minute count
 //   record/   the match story and its file and print commands
 //   sound/    horns and competition areas
-//   lang/     the language commands
 //   aids/     service button, help menu, keyboard control
 //   results/  every decided bout stored as one result, its export, the tournament's server
 
@@ -331,7 +330,7 @@ public:
     void HornDeviceChanged(bool available);
     void UpdateHornSign();
 
-    // ---- lang/ (Language.cpp) -------------------------------------------------------------
+    // ---- app/ (Language.cpp) --------------------------------------------------------------
     void MagyarClick();
     void AngolClick();
     void NemetClick();
@@ -344,6 +343,11 @@ public:
     void NevjegyClick();
     void BillentyuzetClick();
     void TBillTimer();
+
+signals:
+    // After every language choice, once the console's own captions follow it: each window or
+    // sign that keeps a text up connects here where it is made.
+    void LanguageChanged(int index);
 
 protected:
     void closeEvent(class QCloseEvent *event) override;
@@ -361,7 +365,7 @@ private:
     void setupCounters(); // counters/
     void setupRecord();  // record/
     void setupSound();   // sound/
-    void setupLanguage(); // lang/
+    void setupLanguage(); // app/Language.cpp
     void setupAids();    // aids/
     void setupTournament(); // tournament/
     bool SaveBoutList();

@@ -28,6 +28,7 @@ void TPelmarform::setupResults()
 {
     Results = new TResultRecorder(*this);
     Results->setObjectName(QStringLiteral("Results"));
+    connect(this, &TPelmarform::LanguageChanged, Results, &TResultRecorder::UpdateSign);
     Verseny->addSeparator();
     auto item = [this](const char *name) {
         auto *action = new QAction(QLatin1String(name), this);

@@ -7,7 +7,6 @@
 #include "resume/JournalFormat.h"
 #include "match/BoutWatch.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -50,10 +49,9 @@ TBoutJournal::TBoutJournal(TPelmarform &console) : QObject(&console), m_console(
     m_sign->setGeometry(440, 1, 230, 19);
     m_sign->setStyleSheet(QStringLiteral("color: #c80000; font-weight: bold;"));
     m_sign->hide();
-    for (QAction *language : {console.Magyar, console.Angol, console.Nemet})
-        connect(language, &QAction::triggered, this, [this] {
-            m_sign->setText(lang::say(lang::msg::NotJournalledSign, m_console.LanguageIndex));
-        });
+    connect(&console, &TPelmarform::LanguageChanged, this, [this](int language) {
+        m_sign->setText(lang::say(lang::msg::NotJournalledSign, language));
+    });
     if (console.Journal) {
         // The sign follows the journal: up while it cannot be written, gone once it can.
         connect(console.Journal, &TStoryJournal::failed, this, &TBoutJournal::showSign);

@@ -85,6 +85,7 @@ void TPelmarform::setupSound()
     bssspHorns->setGeometry(136, 1, 300, 19);
     bssspHorns->setStyleSheet(QStringLiteral("color: #c80000; font-weight: bold;"));
     bssspHorns->hide();
+    connect(this, &TPelmarform::LanguageChanged, this, &TPelmarform::UpdateHornSign);
     THornRetry = new QTimer(this);
     THornRetry->setObjectName(QStringLiteral("THornRetry"));
     THornRetry->setInterval(DeviceRetryMs);

@@ -97,6 +97,7 @@ void TPelmarform::setupTournament()
 
     // Made now, hidden: its next-bout button is what the key table's key clicks.
     FContestants = new TContestants(this);
+    connect(this, &TPelmarform::LanguageChanged, FContestants, &TContestants::SetLanguage);
     FContestants->hide();
     LoadBoutListFrom(BoutListPath());
 }
