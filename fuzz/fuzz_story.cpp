@@ -4,7 +4,7 @@
 // has as many lines when it is read again.
 
 #include "record/Codepage1250.h"
-#include "record/StoryFiles.h"
+#include "journal/StoryFiles.h"
 
 #include <cstdint>
 #include <cstdlib>

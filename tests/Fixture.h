@@ -5,7 +5,7 @@
 
 #include "app/Pelmar.h"
 #include "app/Windows.h"
-#include "record/StoryJournal.h"
+#include "journal/StoryJournal.h"
 #include "results/ResultRecorder.h"
 
 #include <QAbstractButton>

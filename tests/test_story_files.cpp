@@ -8,8 +8,8 @@
 #include "match/Ido.h"
 #include "platform/PreciseTimer.h"
 #include "record/Codepage1250.h"
-#include "record/StoryFiles.h"
-#include "record/StoryPrint.h"
+#include "journal/StoryFiles.h"
+#include "journal/StoryPrint.h"
 
 #include <QAbstractItemView>
 #include <QDate>

@@ -13,7 +13,7 @@
 //   scoring/  points, penalties, disqualification, undo
 //   display/  mirroring onto the scoreboard, display switch and size modes, message board
 //   counters/ ten-second count and pie, two-minute count
-//   record/   the match story and its file and print commands
+//   journal/  the match story, its file and print commands, and the crash journal
 //   sound/    horns and competition areas
 //   aids/     service button, help menu, keyboard control
 //   results/  every decided bout stored as one result, its export, the tournament's server
@@ -297,7 +297,7 @@ public:
     void BitBtn1Click();
     void Time1percTimer();
 
-    // ---- record/ (Story.cpp, StoryFiles.cpp) -----------------------------------------------
+    // ---- journal/ (Story.cpp, StoryFiles.cpp) ----------------------------------------------
     // Appends one line to the match story (and to the crash journal).
     void AppendStoryLine(const QString &line);
     void UjClick();
@@ -363,7 +363,7 @@ private:
     void setupScoring(); // scoring/
     void setupDisplay(); // display/
     void setupCounters(); // counters/
-    void setupRecord();  // record/
+    void setupRecord();  // journal/
     void setupSound();   // sound/
     void setupLanguage(); // app/Language.cpp
     void setupAids();    // aids/
@@ -383,7 +383,7 @@ private:
     bool WriteStory(const QString &path);
 
 public:
-    // Crash journal of the story (record/StoryJournal.h); null when it cannot be kept.
+    // Crash journal of the story (journal/StoryJournal.h); null when it cannot be kept.
     TStoryJournal *Journal = nullptr;
     // Last key handled by keyboard control, for the keyboard window.
     int LastKeyCode = 0;

@@ -5,7 +5,7 @@
 #include "match/BoutSnapshot.h"
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
-#include "record/StoryPrint.h"
+#include "journal/StoryPrint.h"
 
 #include <QAction>
 #include <QCloseEvent>

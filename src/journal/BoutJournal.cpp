@@ -1,10 +1,10 @@
-#include "resume/BoutJournal.h"
+#include "journal/BoutJournal.h"
 
 #include "lang/Texts.h"
 #include "platform/Dialogs.h"
-#include "record/StoryFiles.h"
-#include "record/StoryJournal.h"
-#include "resume/JournalFormat.h"
+#include "journal/StoryFiles.h"
+#include "journal/StoryJournal.h"
+#include "journal/JournalFormat.h"
 #include "match/BoutWatch.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // bytes alone (the fuzzer) builds without it.
 
 #include "record/Codepage1250.h"
-#include "record/StoryFiles.h"
+#include "journal/StoryFiles.h"
 
 #include <QStringDecoder>
 
