@@ -7,7 +7,7 @@
 #include "lang/Texts.h"
 #include "match/Ido.h"
 #include "platform/PreciseTimer.h"
-#include "record/Codepage1250.h"
+#include "platform/Codepage1250.h"
 #include "journal/StoryFiles.h"
 #include "journal/StoryPrint.h"
 
