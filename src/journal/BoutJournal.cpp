@@ -1,11 +1,12 @@
 #include "journal/BoutJournal.h"
 
-#include "lang/Texts.h"
-#include "platform/Dialogs.h"
+#include "app/Pelmar.h"
+#include "journal/JournalFormat.h"
 #include "journal/StoryFiles.h"
 #include "journal/StoryJournal.h"
-#include "journal/JournalFormat.h"
+#include "lang/Texts.h"
 #include "match/BoutWatch.h"
+#include "platform/Dialogs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,6 +20,9 @@
 #include <QTextDocument>
 
 namespace pelmar {
+
+// A snapshot read back must fit the console it is restored into.
+static_assert(SnapshotUndoCapacity == UndoCapacity);
 
 namespace {
 
