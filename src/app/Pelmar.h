@@ -58,6 +58,7 @@ class TPie;
 class TPreciseTimer;
 class TRadioGroup;
 class TResultRecorder;
+class TStatusBar;
 class TStoryJournal;
 
 constexpr int UndoCapacity = 255;
@@ -176,7 +177,9 @@ public:
     QLineEdit *Edit2 = nullptr; // the bout clock as shown
     QPushButton *BBtnStart = nullptr;
     QPushButton *BBtnPause = nullptr;
-    QFrame *bsSkinStatusBar1 = nullptr;
+    // The status bar lays out its signs (platform/StatusBar.h): the clock first, then the
+    // signs that are up, side by side; their owners only set their text and show or hide them.
+    TStatusBar *bsSkinStatusBar1 = nullptr;
     QLabel *bssspClock = nullptr;
 
     // ---- Timers ---------------------------------------------------------------------------

@@ -7,11 +7,11 @@
 #include "lang/Texts.h"
 #include "match/BoutWatch.h"
 #include "platform/Dialogs.h"
+#include "platform/StatusBar.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
@@ -48,11 +48,8 @@ TBoutJournal::TBoutJournal(TPelmarform &console) : QObject(&console), m_console(
 {
     setObjectName(QStringLiteral("BoutJournal"));
     // Beside the horn sign in the status bar.
-    m_sign = new QLabel(console.bsSkinStatusBar1);
-    m_sign->setObjectName(QStringLiteral("bssspJournal"));
-    m_sign->setGeometry(440, 1, 230, 19);
+    m_sign = console.bsSkinStatusBar1->addSign(QStringLiteral("bssspJournal"), 440);
     m_sign->setStyleSheet(QStringLiteral("color: #c80000; font-weight: bold;"));
-    m_sign->hide();
     connect(&console, &TPelmarform::LanguageChanged, this, [this](int language) {
         m_sign->setText(lang::say(lang::msg::NotJournalledSign, language));
     });

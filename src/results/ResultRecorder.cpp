@@ -5,6 +5,7 @@
 #include "match/BoutSnapshot.h"
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
+#include "platform/StatusBar.h"
 #include "journal/StoryPrint.h"
 
 #include <QAction>
@@ -47,10 +48,7 @@ void TPelmarform::setupResults()
     connect(EredmenySzerver, &QAction::triggered, Results, &TResultRecorder::ServerClick);
 
     // Beside the horn sign; shown only while a server is set.
-    bssspResults = new QLabel(bsSkinStatusBar1);
-    bssspResults->setObjectName(QStringLiteral("bssspResults"));
-    bssspResults->setGeometry(440, 1, 230, 19);
-    bssspResults->hide();
+    bssspResults = bsSkinStatusBar1->addSign(QStringLiteral("bssspResults"), 440);
 }
 
 TResultRecorder::TResultRecorder(TPelmarform &console)
