@@ -16,7 +16,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QLabel>
+#include <QToolTip>
 
 #include <algorithm>
 #include <functional>
@@ -161,6 +163,11 @@ TEST_F(StatusBarTest, AllFiveUpInEachLanguageStandSideBySideAndEachTextFitsOrIsC
             } else {
                 anyCut = true;
                 narrowestCut = std::min(narrowestCut, sign->width());
+                // Its tooltip gives the whole text (a sign's own tooltip follows it).
+                QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), sign->mapToGlobal(QPoint(5, 5)));
+                QApplication::sendEvent(sign, &help);
+                EXPECT_TRUE(QToolTip::text().startsWith(sign->text())) << sign->objectName().toStdString();
+                QToolTip::hideText();
             }
         }
         EXPECT_TRUE(static_cast<TSign *>(f->bssspTournament)->shownText().endsWith(Ellipsis))
