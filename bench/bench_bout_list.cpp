@@ -4,7 +4,7 @@
 // Goals: an import of 10,000 rows feels immediate (well under 200 ms); a done mark adds no
 // more than a few milliseconds to the deciding click. Medians of several runs, wall time.
 
-#include "record/Codepage1250.h"
+#include "platform/Codepage1250.h"
 #include "tournament/BoutList.h"
 #include "tournament/DoneJournal.h"
 

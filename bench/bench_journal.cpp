@@ -13,9 +13,9 @@
 #include "match/BoutSnapshot.h"
 #include "match/Ido.h"
 #include "platform/Controls.h"
-#include "record/StoryJournal.h"
-#include "resume/BoutJournal.h"
-#include "resume/JournalFormat.h"
+#include "journal/StoryJournal.h"
+#include "journal/BoutJournal.h"
+#include "journal/JournalFormat.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

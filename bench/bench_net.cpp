@@ -15,7 +15,7 @@
 #include "app/Windows.h"
 #include "kit/Chromium.h"
 #include "net/BoardServer.h"
-#include "record/StoryJournal.h"
+#include "journal/StoryJournal.h"
 #include "results/ResultRecorder.h"
 
 #include <QApplication>

@@ -10,7 +10,7 @@
 #include "app/Windows.h"
 #include "match/BoutSnapshot.h"
 #include "match/Ido.h"
-#include "record/StoryJournal.h"
+#include "journal/StoryJournal.h"
 #include "results/LocalResults.h"
 #include "results/ResultRecorder.h"
 

@@ -4,7 +4,7 @@
 // and the bout snapshot's own reader, given the raw bytes, either refuses them or gives a bout
 // that goes through its bytes and back unchanged.
 
-#include "resume/JournalFormat.h"
+#include "journal/JournalFormat.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -3,8 +3,8 @@
 // end; the code page gives every byte back as it was; and the story saved from what was read
 // has as many lines when it is read again.
 
-#include "record/Codepage1250.h"
-#include "record/StoryFiles.h"
+#include "platform/Codepage1250.h"
+#include "journal/StoryFiles.h"
 
 #include <cstdint>
 #include <cstdlib>

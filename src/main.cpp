@@ -4,7 +4,7 @@
 #include "app/Windows.h"
 #include "platform/Dialogs.h"
 #include "platform/FileLimit.h"
-#include "resume/BoutJournal.h"
+#include "journal/BoutJournal.h"
 
 #include <QApplication>
 

@@ -5,10 +5,10 @@
 
 #include "app/Pelmar.h"
 #include "app/Windows.h"
+#include "journal/StoryJournal.h"
 #include "match/Ido.h"
 #include "platform/Controls.h"
 #include "platform/PreciseTimer.h"
-#include "record/StoryJournal.h"
 #include "results/ResultRecorder.h"
 
 #include <QAbstractButton>

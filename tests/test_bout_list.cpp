@@ -1,7 +1,7 @@
 // Reading a bout list from the bytes of a CSV file: header names in three languages, both
 // encodings and separators, and every kind of bad row judged on its own line.
 
-#include "record/Codepage1250.h"
+#include "platform/Codepage1250.h"
 #include "tournament/BoutList.h"
 
 #include <QRandomGenerator>

@@ -9,10 +9,10 @@
 
 #include "lang/Texts.h"
 #include "match/Ido.h"
-#include "record/StoryFiles.h"
-#include "record/StoryJournal.h"
+#include "journal/StoryFiles.h"
+#include "journal/StoryJournal.h"
 #include "platform/Controls.h"
-#include "resume/JournalFormat.h"
+#include "journal/JournalFormat.h"
 
 #include <QDir>
 #include <QElapsedTimer>

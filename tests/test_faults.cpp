@@ -5,7 +5,7 @@
 
 #include "lang/Texts.h"
 #include "platform/IniFile.h"
-#include "record/StoryFiles.h"
+#include "journal/StoryFiles.h"
 
 #include <QAction>
 #include <QDir>

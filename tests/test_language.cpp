@@ -1,7 +1,10 @@
 #include "Fixture.h"
 
+#include "lang/NetTexts.h"
+#include "lang/ResultTexts.h"
 #include "match/Ido.h"
 #include "match/Ko.h"
+#include "net/NetBoard.h"
 #include "platform/IniFile.h"
 
 #include <QAbstractButton>
@@ -178,4 +181,29 @@ TEST_F(ConsoleTest, DialogsTakeTheLanguageWhenNextShown)
         EXPECT_EQ(pelmar::KOform->Label1->text(), QString::fromUtf8(c.winnerQuestion));
         EXPECT_EQ(pelmar::KOform->windowTitle(), QString::fromUtf8(c.winnerWindow));
     }
+}
+
+// Windows and signs that keep a text up follow the choice at once, each through the console's
+// LanguageChanged: the network board's window and the results sign (the contestants window,
+// the horn and journal signs have tests of their own).
+TEST_F(ConsoleTest, OpenWindowsAndSignsFollowTheLanguageChoice)
+{
+    namespace lang = pelmar::lang;
+    f->KijelzoHalozatClick(false); // the window, with its server off
+    ASSERT_NE(f->FNetBoard, nullptr);
+    // A server that cannot be reached (no socket in that folder): the sign counts what waits.
+    pelmar::ServerConfig unreachable;
+    unreachable.host = dir.filePath(QStringLiteral("no-server"));
+    unreachable.database = QStringLiteral("pelmar");
+    unreachable.user = QStringLiteral("pelmar");
+    f->Results->setServer(unreachable);
+    for (int language : {2, 0, 1}) {
+        SCOPED_TRACE(language);
+        pelmar::test::chooseLanguage(f, language);
+        EXPECT_EQ(f->FNetBoard->windowTitle(), lang::pick(lang::net::Window, language));
+        EXPECT_EQ(f->FNetBoard->LAddress->text(), lang::pick(lang::net::Off, language));
+        EXPECT_EQ(f->bssspResults->text(), lang::pick(lang::results::SignNotReaching, language).arg(0));
+    }
+    f->Results->setServer({});
+    f->FNetBoard->close();
 }

@@ -8,10 +8,10 @@
 #include "match/BoutSnapshot.h"
 #include "match/BoutWatch.h"
 #include "match/Ido.h"
-#include "record/StoryFiles.h"
-#include "record/StoryJournal.h"
-#include "resume/BoutJournal.h"
-#include "resume/JournalFormat.h"
+#include "journal/StoryFiles.h"
+#include "journal/StoryJournal.h"
+#include "journal/BoutJournal.h"
+#include "journal/JournalFormat.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -7,9 +7,9 @@
 #include "lang/Texts.h"
 #include "match/Ido.h"
 #include "platform/PreciseTimer.h"
-#include "record/Codepage1250.h"
-#include "record/StoryFiles.h"
-#include "record/StoryPrint.h"
+#include "platform/Codepage1250.h"
+#include "journal/StoryFiles.h"
+#include "journal/StoryPrint.h"
 
 #include <QAbstractItemView>
 #include <QDate>

@@ -10,7 +10,7 @@
 #include "kit/MidBout.h"
 #include "net/BoardServer.h"
 #include "platform/Controls.h"
-#include "record/StoryJournal.h"
+#include "journal/StoryJournal.h"
 #include "results/ResultRecorder.h"
 #include "tournament/Contestants.h"
 

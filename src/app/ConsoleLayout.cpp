@@ -6,6 +6,7 @@
 #include "platform/Controls.h"
 #include "platform/MediaPlayer.h"
 #include "platform/PreciseTimer.h"
+#include "platform/StatusBar.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -328,12 +329,13 @@ void TPelmarform::setupLayout()
     BBtnPause = button(GroupBox1, "BBtnPause", QStringLiteral("Pause"), 122, 132, 105, 23, false);
 
     // ---- Status bar with the wall clock ----
-    bsSkinStatusBar1 = named(new QFrame(this), "bsSkinStatusBar1");
+    bsSkinStatusBar1 = named(new TStatusBar(this), "bsSkinStatusBar1");
     bsSkinStatusBar1->setGeometry(0, 506, 673, 21);
     bsSkinStatusBar1->setFrameShape(QFrame::StyledPanel);
     bssspClock = named(new QLabel(bsSkinStatusBar1), "bssspClock");
     bssspClock->setGeometry(1, 1, 132, 19);
     bssspClock->setAlignment(Qt::AlignCenter);
+    bsSkinStatusBar1->addFixed(bssspClock);
 
     // ---- Timers ----
     Timer1 = timer(this, "Timer1", 1000, true);

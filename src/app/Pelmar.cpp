@@ -10,7 +10,7 @@
 #include "platform/Dialogs.h"
 #include "platform/MediaPlayer.h"
 #include "platform/PreciseTimer.h"
-#include "record/StoryJournal.h"
+#include "journal/StoryJournal.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -8,14 +8,13 @@
 //
 // The class is declared here once; its members are defined in the folder of their subsystem,
 // each folder starting with a setupX() that wires its controls to its handlers:
-//   app/      construction, layout, look, status clock, settings, closing
+//   app/      construction, layout, look, status clock, settings, language commands, closing
 //   match/    Start/Pause/Reset, the clock tick, end of bout and extension, times dialog entry
 //   scoring/  points, penalties, disqualification, undo
 //   display/  mirroring onto the scoreboard, display switch and size modes, message board
 //   counters/ ten-second count and pie, two-minute count
-//   record/   the match story and its file and print commands
+//   journal/  the match story, its file and print commands, and the crash journal
 //   sound/    horns and competition areas
-//   lang/     the language commands
 //   aids/     service button, help menu, keyboard control
 //   results/  every decided bout stored as one result, its export, the tournament's server
 
@@ -59,6 +58,7 @@ class TPie;
 class TPreciseTimer;
 class TRadioGroup;
 class TResultRecorder;
+class TStatusBar;
 class TStoryJournal;
 
 constexpr int UndoCapacity = Bout::UndoCapacity;
@@ -176,7 +176,9 @@ public:
     QLineEdit *Edit2 = nullptr; // the bout clock as shown
     QPushButton *BBtnStart = nullptr;
     QPushButton *BBtnPause = nullptr;
-    QFrame *bsSkinStatusBar1 = nullptr;
+    // The status bar lays out its signs (platform/StatusBar.h): the clock first, then the
+    // signs that are up, side by side; their owners only set their text and show or hide them.
+    TStatusBar *bsSkinStatusBar1 = nullptr;
     QLabel *bssspClock = nullptr;
 
     // ---- Timers ---------------------------------------------------------------------------
@@ -297,7 +299,7 @@ public:
     void BitBtn1Click();
     void Time1percTimer();
 
-    // ---- record/ (Story.cpp, StoryFiles.cpp) -----------------------------------------------
+    // ---- journal/ (Story.cpp, StoryFiles.cpp) ----------------------------------------------
     // Appends one line to the match story (and to the crash journal).
     void AppendStoryLine(const QString &line);
     void UjClick();
@@ -330,7 +332,7 @@ public:
     void HornDeviceChanged(bool available);
     void UpdateHornSign();
 
-    // ---- lang/ (Language.cpp) -------------------------------------------------------------
+    // ---- app/ (Language.cpp) --------------------------------------------------------------
     void MagyarClick();
     void AngolClick();
     void NemetClick();
@@ -343,6 +345,11 @@ public:
     void NevjegyClick();
     void BillentyuzetClick();
     void TBillTimer();
+
+signals:
+    // After every language choice, once the console's own captions follow it: each window or
+    // sign that keeps a text up connects here where it is made.
+    void LanguageChanged(int index);
 
 protected:
     void closeEvent(class QCloseEvent *event) override;
@@ -358,9 +365,9 @@ private:
     void setupScoring(); // scoring/
     void setupDisplay(); // display/
     void setupCounters(); // counters/
-    void setupRecord();  // record/
+    void setupRecord();  // journal/
     void setupSound();   // sound/
-    void setupLanguage(); // lang/
+    void setupLanguage(); // app/Language.cpp
     void setupAids();    // aids/
     void setupTournament(); // tournament/
     bool SaveBoutList();
@@ -377,7 +384,7 @@ private:
     bool WriteStory(const QString &path);
 
 public:
-    // Crash journal of the story (record/StoryJournal.h); null when it cannot be kept.
+    // Crash journal of the story (journal/StoryJournal.h); null when it cannot be kept.
     TStoryJournal *Journal = nullptr;
     // Last key handled by keyboard control, for the keyboard window.
     int LastKeyCode = 0;

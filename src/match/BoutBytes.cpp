@@ -164,7 +164,7 @@ bool DeserializeBout(const QByteArray &bytes, BoutSnapshot *result)
         return false;
     // Values no console can hold are damage that happened to pass the checksum's test.
     if (how < int(Decision::None) || how > int(Decision::Referees) || winner < int(Contestant::None) ||
-        winner > int(Contestant::Aka) || undoCount < 0 || undoCount > UndoCapacity ||
+        winner > int(Contestant::Aka) || undoCount < 0 || undoCount > SnapshotUndoCapacity ||
         s.undoTicked.size() != s.undoLines.size())
         return false;
     s.boutType = boutType;

@@ -5,7 +5,7 @@
 // journal that brings it back after a crash, the results store, pages on the network) takes
 // this snapshot instead of reading the controls again or repeating the bout's rules.
 
-#include "app/Pelmar.h"
+#include "bout/Decision.h"
 #include "tournament/BoutCard.h"
 
 #include <QByteArray>
@@ -18,7 +18,15 @@
 
 #include <array>
 
+class QWidget;
+
 namespace pelmar {
+
+class TPelmarform;
+
+// The most undo steps a snapshot holds, as many as the console's undo list (UndoCapacity);
+// here so that the bytes can be read without the console.
+inline constexpr int SnapshotUndoCapacity = 255;
 
 struct BoutSnapshot {
     BoutCard card;

@@ -97,8 +97,10 @@ void TPelmarform::setupNetBoard()
 
 void TPelmarform::KijelzoHalozatClick(bool on)
 {
-    if (!FNetBoard)
+    if (!FNetBoard) {
         FNetBoard = new TNetBoardWindow(*this);
+        connect(this, &TPelmarform::LanguageChanged, FNetBoard, &TNetBoardWindow::SetLanguage);
+    }
     SwitchNetBoard(on);
     FNetBoard->show();
     FNetBoard->raise();

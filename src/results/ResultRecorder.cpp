@@ -5,7 +5,8 @@
 #include "match/BoutSnapshot.h"
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
-#include "record/StoryPrint.h"
+#include "platform/StatusBar.h"
+#include "journal/StoryPrint.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -28,6 +29,7 @@ void TPelmarform::setupResults()
 {
     Results = new TResultRecorder(*this);
     Results->setObjectName(QStringLiteral("Results"));
+    connect(this, &TPelmarform::LanguageChanged, Results, &TResultRecorder::UpdateSign);
     Verseny->addSeparator();
     auto item = [this](const char *name) {
         auto *action = new QAction(QLatin1String(name), this);
@@ -46,10 +48,7 @@ void TPelmarform::setupResults()
     connect(EredmenySzerver, &QAction::triggered, Results, &TResultRecorder::ServerClick);
 
     // Beside the horn sign; shown only while a server is set.
-    bssspResults = new QLabel(bsSkinStatusBar1);
-    bssspResults->setObjectName(QStringLiteral("bssspResults"));
-    bssspResults->setGeometry(440, 1, 230, 19);
-    bssspResults->hide();
+    bssspResults = bsSkinStatusBar1->addSign(QStringLiteral("bssspResults"), 440);
 }
 
 TResultRecorder::TResultRecorder(TPelmarform &console)

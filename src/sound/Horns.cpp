@@ -10,11 +10,11 @@
 #include "platform/Dialogs.h"
 #include "platform/MediaPlayer.h"
 #include "platform/PreciseTimer.h"
+#include "platform/StatusBar.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QFileDialog>
-#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -80,11 +80,10 @@ void TPelmarform::setupSound()
     connect(BitBtn3, &QPushButton::clicked, this, &TPelmarform::BitBtn3Click);
 
     // ---- Horns without a sound device ----
-    bssspHorns = new QLabel(bsSkinStatusBar1);
-    bssspHorns->setObjectName(QStringLiteral("bssspHorns"));
-    bssspHorns->setGeometry(136, 1, 300, 19);
+    // Right of the status clock.
+    bssspHorns = bsSkinStatusBar1->addSign(QStringLiteral("bssspHorns"), 136);
     bssspHorns->setStyleSheet(QStringLiteral("color: #c80000; font-weight: bold;"));
-    bssspHorns->hide();
+    connect(this, &TPelmarform::LanguageChanged, this, &TPelmarform::UpdateHornSign);
     THornRetry = new QTimer(this);
     THornRetry->setObjectName(QStringLiteral("THornRetry"));
     THornRetry->setInterval(DeviceRetryMs);

@@ -1,6 +1,6 @@
 #include "tournament/BoutList.h"
 
-#include "record/Codepage1250.h"
+#include "platform/Codepage1250.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -9,6 +9,7 @@
 #include "lang/TournamentTexts.h"
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
+#include "platform/StatusBar.h"
 #include "results/ResultRecorder.h"
 #include "tournament/Contestants.h"
 #include "tournament/DoneJournal.h"
@@ -80,11 +81,8 @@ void label(QLabel *l, const char *word, const Fighter &f)
 
 void TPelmarform::setupTournament()
 {
-    bssspTournament = new QLabel(bsSkinStatusBar1);
-    bssspTournament->setObjectName(QStringLiteral("bssspTournament"));
-    bssspTournament->setGeometry(440, 1, 230, 19);
+    bssspTournament = bsSkinStatusBar1->addSign(QStringLiteral("bssspTournament"), 440);
     bssspTournament->setStyleSheet(QStringLiteral("color: #0048a0; font-weight: bold;"));
-    bssspTournament->hide();
     TTournamentNotice = new QTimer(this);
     TTournamentNotice->setObjectName(QStringLiteral("TTournamentNotice"));
     TTournamentNotice->setSingleShot(true);
@@ -97,6 +95,7 @@ void TPelmarform::setupTournament()
 
     // Made now, hidden: its next-bout button is what the key table's key clicks.
     FContestants = new TContestants(this);
+    connect(this, &TPelmarform::LanguageChanged, FContestants, &TContestants::SetLanguage);
     FContestants->hide();
     LoadBoutListFrom(BoutListPath());
 }
@@ -354,7 +353,8 @@ bool TPelmarform::ImportBoutList(const QList<BoutEntry> &list)
 
 void TPelmarform::TournamentNotice(const QString &text)
 {
-    bssspTournament->setText(QFontMetrics(bssspTournament->font()).elidedText(text, Qt::ElideRight, 228));
+    // The status bar cuts it short where there is no room; the tooltip keeps it whole.
+    bssspTournament->setText(text);
     bssspTournament->setToolTip(text);
     bssspTournament->show();
     TTournamentNotice->start();

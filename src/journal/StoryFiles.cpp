@@ -2,12 +2,12 @@
 // fails leaves the file that was there as it was, and the story, its name and the caption as
 // they were.
 
-#include "record/StoryFiles.h"
+#include "journal/StoryFiles.h"
 
 #include "app/Pelmar.h"
 #include "lang/Texts.h"
 #include "platform/Dialogs.h"
-#include "record/StoryPrint.h"
+#include "journal/StoryPrint.h"
 
 #include <QFile>
 #include <QFileDialog>

@@ -1,10 +1,10 @@
-#include "record/StoryJournal.h"
+#include "journal/StoryJournal.h"
 
 #include "app/Pelmar.h"
 #include "lang/Texts.h"
 #include "platform/Dialogs.h"
-#include "record/StoryFiles.h"
-#include "resume/JournalFormat.h"
+#include "journal/StoryFiles.h"
+#include "journal/JournalFormat.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

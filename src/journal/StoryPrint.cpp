@@ -1,9 +1,9 @@
-#include "record/StoryPrint.h"
+#include "journal/StoryPrint.h"
 
 #include "app/Pelmar.h"
 #include "lang/Texts.h"
 #include "platform/Dialogs.h"
-#include "record/StoryFiles.h"
+#include "journal/StoryFiles.h"
 
 #include <QFontMetricsF>
 #include <QPageSetupDialog>

@@ -1,8 +1,8 @@
 // A story file's bytes and the lines they hold; apart from the console so that a reader of
 // bytes alone (the fuzzer) builds without it.
 
-#include "record/Codepage1250.h"
-#include "record/StoryFiles.h"
+#include "platform/Codepage1250.h"
+#include "journal/StoryFiles.h"
 
 #include <QStringDecoder>
 

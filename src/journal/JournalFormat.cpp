@@ -1,4 +1,4 @@
-#include "resume/JournalFormat.h"
+#include "journal/JournalFormat.h"
 
 #include <array>
 

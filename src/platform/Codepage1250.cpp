@@ -1,4 +1,4 @@
-#include "record/Codepage1250.h"
+#include "platform/Codepage1250.h"
 
 #include <algorithm>
 #include <array>

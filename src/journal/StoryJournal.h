@@ -42,7 +42,7 @@ public:
     bool Replace(const QStringList &lines);
     // Whether a journal can be written in the folder; a failure is reported as any other.
     bool CheckFolder();
-    // Appends one bout record (resume/JournalFormat.h); on the disk when this returns true.
+    // Appends one bout record (journal/JournalFormat.h); on the disk when this returns true.
     bool AppendRecord(const QByteArray &record);
     // How often the journal was rewritten from the story (its bout records went with it).
     int rewrites() const { return m_rewrites; }

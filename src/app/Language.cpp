@@ -1,14 +1,12 @@
 // The language commands: LanguageIndex, the three check marks and the console's captions.
-// Every other text follows LanguageIndex at the moment it is shown or written.
+// Every other text follows LanguageIndex at the moment it is shown or written; a window or
+// sign that keeps a text up follows LanguageChanged, connected where it is made.
 
 #include "app/Pelmar.h"
 
-#include "lang/ResultTexts.h"
 #include "lang/NetTexts.h"
+#include "lang/ResultTexts.h"
 #include "lang/Texts.h"
-#include "net/NetBoard.h"
-#include "tournament/Contestants.h"
-#include "results/ResultRecorder.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -59,13 +57,7 @@ void TPelmarform::SetLanguage(int index)
         apply(caption);
     for (const lang::Caption &caption : lang::net::Captions)
         apply(caption);
-    if (FNetBoard)
-        FNetBoard->SetLanguage(index);
-    UpdateHornSign();
-    if (FContestants)
-        FContestants->SetLanguage(index);
-    if (Results)
-        Results->UpdateSign();
+    emit LanguageChanged(index);
 }
 
 } // namespace pelmar

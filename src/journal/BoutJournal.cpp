@@ -1,17 +1,17 @@
-#include "resume/BoutJournal.h"
+#include "journal/BoutJournal.h"
 
+#include "app/Pelmar.h"
+#include "journal/JournalFormat.h"
+#include "journal/StoryFiles.h"
+#include "journal/StoryJournal.h"
 #include "lang/Texts.h"
-#include "platform/Dialogs.h"
-#include "record/StoryFiles.h"
-#include "record/StoryJournal.h"
-#include "resume/JournalFormat.h"
 #include "match/BoutWatch.h"
+#include "platform/Dialogs.h"
+#include "platform/StatusBar.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
@@ -20,6 +20,9 @@
 #include <QTextDocument>
 
 namespace pelmar {
+
+// A snapshot read back must fit the console it is restored into.
+static_assert(SnapshotUndoCapacity == UndoCapacity);
 
 namespace {
 
@@ -45,15 +48,11 @@ TBoutJournal::TBoutJournal(TPelmarform &console) : QObject(&console), m_console(
 {
     setObjectName(QStringLiteral("BoutJournal"));
     // Beside the horn sign in the status bar.
-    m_sign = new QLabel(console.bsSkinStatusBar1);
-    m_sign->setObjectName(QStringLiteral("bssspJournal"));
-    m_sign->setGeometry(440, 1, 230, 19);
+    m_sign = console.bsSkinStatusBar1->addSign(QStringLiteral("bssspJournal"), 440);
     m_sign->setStyleSheet(QStringLiteral("color: #c80000; font-weight: bold;"));
-    m_sign->hide();
-    for (QAction *language : {console.Magyar, console.Angol, console.Nemet})
-        connect(language, &QAction::triggered, this, [this] {
-            m_sign->setText(lang::say(lang::msg::NotJournalledSign, m_console.LanguageIndex));
-        });
+    connect(&console, &TPelmarform::LanguageChanged, this, [this](int language) {
+        m_sign->setText(lang::say(lang::msg::NotJournalledSign, language));
+    });
     if (console.Journal) {
         // The sign follows the journal: up while it cannot be written, gone once it can.
         connect(console.Journal, &TStoryJournal::failed, this, &TBoutJournal::showSign);

@@ -6,8 +6,8 @@
 
 #include "lang/Texts.h"
 #include "platform/Dialogs.h"
-#include "record/StoryFiles.h"
-#include "record/StoryJournal.h"
+#include "journal/StoryFiles.h"
+#include "journal/StoryJournal.h"
 #include "results/ResultRecorder.h"
 
 #include <QAction>
