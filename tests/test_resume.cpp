@@ -4,6 +4,7 @@
 
 #include "Fixture.h"
 
+#include "display/Kijelzo.h"
 #include "lang/Texts.h"
 #include "match/BoutSnapshot.h"
 #include "match/BoutWatch.h"
@@ -513,4 +514,75 @@ TEST_F(ResumeTest, AnUnwritableJournalFolderAtStartLeavesTheBoutRunningWithASign
     ASSERT_TRUE(kept.bout.has_value());
     EXPECT_EQ(kept.bout->akaText, f->EPiros->text());
     EXPECT_EQ(boxes.texts.size(), 1);
+}
+
+// Journals left by the console before the bout had a model of its own (tests/data/journal/)
+// come back whole: scores, penalties, the undo record with its tick, the decision and the phase.
+TEST_F(ResumeTest, JournalsOfTheEarlierConsoleResumeWhole)
+{
+    struct Case {
+        const char *file;
+        const char *shiro, *aka;
+        std::vector<int> marked; // penalty steps in table order
+        std::vector<std::pair<int, int>> awards; // halves each, SHIRO then AKA
+        int ticked;              // the undo row taken back, -1 none
+        bool decided;
+        pelmar::Contestant winner;
+        const char *lastLine;
+    };
+    const Case cases[] = {
+        {"paused-with-penalties-and-undo.journal", "1,5", "0,0", {6, 9, 10}, {{2, 0}, {0, 1}, {1, 0}}, 1, false,
+         pelmar::Contestant::None, "01:55 -> Clock stopping"},
+        {"decided-on-points.journal", "0,5", "1,0", {}, {{1, 0}, {0, 2}}, -1, true, pelmar::Contestant::Aka,
+         "01:53 -> End AKA won"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        freshConsole();
+        writeBytes(dir.filePath(QStringLiteral("story-20261213-104200-000-4000001.journal")),
+                   readBytes(QStringLiteral(PELMAR_SOURCE_DIR "/tests/data/journal/") + QLatin1String(c.file)));
+        pelmar::TBoutJournal bout(*f);
+        bout.Arm();
+        auto asked = answerMessageBox(QMessageBox::Yes);
+        ASSERT_TRUE(pelmar::OfferResume(*f, bout));
+        EXPECT_TRUE(*asked);
+
+        EXPECT_EQ(f->EKek->text(), QLatin1String(c.shiro));
+        EXPECT_EQ(f->EPiros->text(), QLatin1String(c.aka));
+        EXPECT_EQ(pelmar::Display->Edit3->text(), QLatin1String(c.shiro));
+        const auto buttons = f->PenaltyButtons();
+        for (int i = 0; i < pelmar::PenaltyCount; ++i) {
+            const bool on = std::find(c.marked.begin(), c.marked.end(), i) != c.marked.end();
+            EXPECT_EQ(buttons[size_t(i)]->isChecked(), on) << i;
+            EXPECT_EQ(f->Model->penalties()[size_t(i)], on) << i;
+        }
+        const auto &undo = f->Model->undoEntries();
+        ASSERT_EQ(undo.size(), qsizetype(c.awards.size()));
+        ASSERT_EQ(f->CLBUndo->count(), int(c.awards.size()));
+        for (int i = 0; i < int(undo.size()); ++i) {
+            EXPECT_EQ(std::pair(undo[i].shiroHalves, undo[i].akaHalves), c.awards[size_t(i)]) << i;
+            EXPECT_EQ(f->CLBUndo->isChecked(i), i == c.ticked) << i;
+            EXPECT_EQ(undo[i].takenBack, i == c.ticked) << i;
+        }
+        EXPECT_EQ(f->Model->decided(), c.decided);
+        EXPECT_EQ(f->Model->winner(), c.winner);
+        // The bout's own last line, then the resumption's.
+        const QStringList story = storyLines();
+        ASSERT_GE(story.size(), 2);
+        EXPECT_EQ(story[story.size() - 2], QLatin1String(c.lastLine));
+        // The phase: a decided bout leaves only Reset; a paused one its count and its scoring.
+        EXPECT_TRUE(f->BBtnReset->isEnabled());
+        EXPECT_EQ(f->BBtnAO1->isEnabled(), !c.decided);
+        EXPECT_EQ(f->BBtn10mp->isEnabled(), !c.decided);
+        EXPECT_EQ(f->Tpiros->isActive(), c.winner == pelmar::Contestant::Aka);
+        // And the bout goes on by the rules from there.
+        if (!c.decided) {
+            f->BBtnAKA2Click();
+            EXPECT_EQ(f->EPiros->text(), QLatin1String("1,0"));
+            EXPECT_FALSE(f->Model->decided()) << "a 3 pont bout";
+        } else {
+            f->BBtnAO2Click();
+            EXPECT_EQ(f->EKek->text(), QLatin1String(c.shiro)) << "a decided bout stays decided";
+        }
+    }
 }

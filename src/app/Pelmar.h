@@ -19,6 +19,7 @@
 //   results/  every decided bout stored as one result, its export, the tournament's server
 
 #include "bout/Bout.h"
+#include "bout/BoutTime.h"
 #include "platform/Lazy.h"
 #include "tournament/BoutCard.h"
 #include "tournament/BoutList.h"
@@ -241,8 +242,6 @@ public:
     void ShowBout();
     // Started and neither decided nor reset: the story belongs to this bout.
     bool BoutUnderWay() const;
-    // "MM:SS" from minutes and seconds, at least two digits each.
-    static QString ClockText(int minutes, int seconds);
     // The clock text on both screens at once.
     void SetClockText(const QString &text);
 

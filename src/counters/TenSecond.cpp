@@ -33,8 +33,8 @@ void PieToRest(TPelmarform &f) {
 // The paused bout time. The clock holds a whole minute as the minute below and 60 seconds;
 // shown, that is the whole minute (2 and 60 read 03:00, as the clock showed it).
 QString PausedClockText(const TPelmarform &f) {
-    return f.ClockSeconds == 60 ? TPelmarform::ClockText(f.ClockMinutes + 1, 0)
-                                : TPelmarform::ClockText(f.ClockMinutes, f.ClockSeconds);
+    return f.ClockSeconds == 60 ? ClockText(f.ClockMinutes + 1, 0)
+                                : ClockText(f.ClockMinutes, f.ClockSeconds);
 }
 
 // Back to the paused bout: its time on both clocks, the controls the count locked released.

@@ -73,15 +73,6 @@ void TPelmarform::BoutDecidedNow()
 
 bool TPelmarform::BoutUnderWay() const { return BBtnReset->isEnabled() && !BoutDecided(); }
 
-QString TPelmarform::ClockText(int minutes, int seconds)
-{
-    auto two = [](int v) {
-        // At least two digits; a negative value keeps its sign in front.
-        return v < 0 ? QStringLiteral("-%1").arg(-v, 2, 10, QLatin1Char('0')) : QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
-    };
-    return two(minutes) + QLatin1Char(':') + two(seconds);
-}
-
 void TPelmarform::SetClockText(const QString &text)
 {
     Edit2->setText(text);

@@ -51,8 +51,8 @@ void StartExtensionClock(TPelmarform &f) {
     f.ClockMinutes = minutes;
     f.ClockSeconds = seconds;
     // The time actually loaded, so the first tick follows on from what is shown.
-    f.SetClockText(seconds == 60 ? TPelmarform::ClockText(minutes + 1, 0)
-                                 : TPelmarform::ClockText(minutes, seconds));
+    f.SetClockText(seconds == 60 ? ClockText(minutes + 1, 0)
+                                 : ClockText(minutes, seconds));
     f.Tmerkozesido->reset();
     f.Tmerkozesido->start();
 }

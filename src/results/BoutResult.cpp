@@ -1,6 +1,7 @@
 #include "results/BoutResult.h"
 
 #include "bout/Penalties.h"
+#include "bout/BoutTime.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -62,9 +63,9 @@ BoutResult MakeResult(const BoutSnapshot &s, const QString &consoleId, const QSt
     }
     r.penalties = given.join(QStringLiteral(", "));
     r.boutType = s.boutType;
-    r.matchTime = TPelmarform::ClockText(s.matchMinutes, s.matchSeconds);
-    r.warningTime = TPelmarform::ClockText(s.warningMinutes, s.warningSeconds);
-    r.extensionTime = s.extensionSwitch ? TPelmarform::ClockText(s.extensionMinutes, s.extensionSeconds) : QString();
+    r.matchTime = ClockText(s.matchMinutes, s.matchSeconds);
+    r.warningTime = ClockText(s.warningMinutes, s.warningSeconds);
+    r.extensionTime = s.extensionSwitch ? ClockText(s.extensionMinutes, s.extensionSeconds) : QString();
     NormalizeForms(r);
     r.extension = s.extensionGranted;
     r.clockAtEnd = s.clockText;
@@ -97,7 +98,7 @@ QString OperatorTime(const QString &text)
     if (!m.hasMatch())
         return text;
     const int minutes = m.captured(1).toInt() + 1;
-    return minutes <= 0 ? QString() : TPelmarform::ClockText(minutes, 0);
+    return minutes <= 0 ? QString() : ClockText(minutes, 0);
 }
 
 QString ScoreForm(const QString &text)
