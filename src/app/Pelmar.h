@@ -1,22 +1,36 @@
 #pragma once
-// The operator console. It owns the whole state of the one bout in progress: plain fields
-// below plus the state of its own controls (score texts, clock text, pressed penalty buttons,
-// undo list, story memo, which buttons are enabled, which timers run). The phase of a bout is
-// nothing but the enabled set of the buttons. Other windows hold no bout state: the scoreboard
-// is pushed up to date by ShowScoresOnDisplay, ShowPenaltyLightsOnDisplay and
-// ShowClockOnDisplay after every change.
+// The operator console: the view of the bout that the operator works, and the windows, timers
+// and services around it.
+//
+// Floors, from the bottom up (a folder includes only its own floor or those below):
+//   platform/  our layer over Qt: controls, dialogs, files, timers, the status bar, the codec
+//   lang/      every text in the three languages, as tables
+//   bout/      the bout itself (Bout): scores, penalties, undo record, decision and their rules,
+//              the penalty table and the clock's form; no widget
+//   journal/, results/, net/, tournament/, sound/: the services that keep or show the bout
+//   display/   the scoreboard in its two layouts
+//   app/ and the handler folders: the console
+//
+// The bout's scores, penalties, undo record and decision are the model's; the console shows
+// them (ShowBout) after every command, and the scoreboard is pushed up to date by
+// ShowScoresOnDisplay, ShowPenaltyLightsOnDisplay and ShowClockOnDisplay. The clock, the counts
+// and the enabled sets of the controls (the bout's phase) are still the console's own.
 //
 // The class is declared here once; its members are defined in the folder of their subsystem,
 // each folder starting with a setupX() that wires its controls to its handlers:
-//   app/      construction, layout, look, status clock, settings, language commands, closing
-//   match/    Start/Pause/Reset, the clock tick, end of bout and extension, times dialog entry
-//   scoring/  points, penalties, disqualification, undo
-//   display/  mirroring onto the scoreboard, display switch and size modes, message board
-//   counters/ ten-second count and pie, two-minute count
-//   journal/  the match story, its file and print commands, and the crash journal
-//   sound/    horns and competition areas
-//   aids/     service button, help menu, keyboard control
-//   results/  every decided bout stored as one result, its export, the tournament's server
+//   app/        construction, layout, look, status clock, settings, language commands, closing
+//   match/      Start/Pause/Reset, the clock tick, end of bout and extension, times dialog,
+//               the winner choice, the snapshot the journal and the pages read
+//   scoring/    points, penalties, disqualification, undo: the model's commands and its view
+//   display/    mirroring onto the scoreboard, display switch and size modes, message board,
+//               the hall layout
+//   counters/   ten-second count and pie, two-minute count
+//   journal/    the match story, its file and print commands, and the crash journal
+//   sound/      horns and competition areas
+//   aids/       service button, help menu, keyboard control
+//   results/    every decided bout stored as one result, its export, the tournament's server
+//   tournament/ the contestants window, the bout list and the names on both screens
+//   net/        the board for browsers and the phone remote
 
 #include "bout/Bout.h"
 #include "bout/BoutTime.h"

@@ -10,4 +10,19 @@ QString ClockText(int minutes, int seconds)
     return two(minutes) + QLatin1Char(':') + two(seconds);
 }
 
+QString ShownClockText(int minutes, int seconds)
+{
+    return seconds == 60 ? ClockText(minutes + 1, 0) : ClockText(minutes, seconds);
+}
+
+void ToClockForm(int *minutes, int *seconds)
+{
+    if (*seconds == 0) {
+        *seconds = 60;
+        *minutes -= 1;
+    }
+}
+
+bool RunnableClockTime(int minutes, int seconds) { return minutes >= 0 && seconds >= 1 && seconds <= 60; }
+
 } // namespace pelmar

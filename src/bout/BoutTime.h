@@ -1,6 +1,8 @@
 #pragma once
-// The clock's form: minutes and seconds as the console, the board, the story and the results
-// write them.
+// The clock's form of a time. The bout clock and the counts run on minutes and seconds where a
+// whole minute is held as the minute below and 60 seconds (3:00 runs as 2 and 60), so that a
+// tick from 60 shows :59 of the same minute; shown, 2 and 60 read "03:00" again. These are the
+// only places that know it.
 
 #include <QString>
 
@@ -9,5 +11,11 @@ namespace pelmar {
 // "MM:SS" from minutes and seconds, at least two digits each; a negative value keeps its sign
 // in front.
 QString ClockText(int minutes, int seconds);
+// The time as the clock shows it: a held whole minute ("2 and 60") as that minute ("03:00").
+QString ShownClockText(int minutes, int seconds);
+// A whole number of minutes (":00") into the clock's form: one minute less and 60 seconds.
+void ToClockForm(int *minutes, int *seconds);
+// A time the clock can run from: not negative, and 1 to 60 seconds in its form.
+bool RunnableClockTime(int minutes, int seconds);
 
 } // namespace pelmar

@@ -30,18 +30,11 @@ void PieToRest(TPelmarform &f) {
     f.Pie1->setAngles(PieRestStart, PieRestEnd);
 }
 
-// The paused bout time. The clock holds a whole minute as the minute below and 60 seconds;
-// shown, that is the whole minute (2 and 60 read 03:00, as the clock showed it).
-QString PausedClockText(const TPelmarform &f) {
-    return f.ClockSeconds == 60 ? ClockText(f.ClockMinutes + 1, 0)
-                                : ClockText(f.ClockMinutes, f.ClockSeconds);
-}
-
 // Back to the paused bout: its time on both clocks, the controls the count locked released.
 // Start stays off: the bout is still under way, and Start would begin it again from the full
 // match time.
 void LeaveCount(TPelmarform &f) {
-    f.SetClockText(PausedClockText(f));
+    f.SetClockText(ShownClockText(f.ClockMinutes, f.ClockSeconds));
     for (QWidget *w : std::initializer_list<QWidget *>{f.BBtnSkek, f.BBtnSpiros, f.BBtnPause, f.GBAO, f.GBAKA})
         w->setEnabled(true);
     f.BBtn10mp->setEnabled(false);

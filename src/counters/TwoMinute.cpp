@@ -48,16 +48,14 @@ void TPelmarform::BitBtn1Click() {
     CountMinutes = 1;
     CountSeconds = 60;
     Time1perc->start();
-    SetClockText(ClockText(CountMinutes + 1, 0));
+    SetClockText(ShownClockText(CountMinutes, CountSeconds));
 }
 
 void TPelmarform::Time1percTimer() {
     --CountSeconds;
     SetClockText(ClockText(CountMinutes, CountSeconds));
-    if (CountMinutes != 0 && CountSeconds == 0) {
-        --CountMinutes;
-        CountSeconds = 60;
-    }
+    if (CountMinutes != 0)
+        ToClockForm(&CountMinutes, &CountSeconds);
     if (CountMinutes == 0 && CountSeconds == 0) {
         Duda->play();
         EndWaiting(*this, false);

@@ -52,8 +52,7 @@ void TPelmarform::BBtnStartClick()
     TenSecondActive = false;
     BitBtn1->setEnabled(false);
     // No times confirmed yet: the operator confirms them and presses Start again.
-    if (Edit2->text().isEmpty() || FIdo->MatchSeconds < 1 || FIdo->MatchSeconds > 60 ||
-        FIdo->MatchMinutes < 0) {
+    if (Edit2->text().isEmpty() || !RunnableClockTime(FIdo->MatchMinutes, FIdo->MatchSeconds)) {
         FIdo->exec();
         return;
     }
@@ -179,10 +178,7 @@ void TPelmarform::TmerkozesidoTimer()
         return;
     }
 
-    if (ClockSeconds == 0) {
-        --ClockMinutes;
-        ClockSeconds = 60;
-    }
+    ToClockForm(&ClockMinutes, &ClockSeconds);
 }
 
 void TPelmarform::IdoClick()

@@ -36,23 +36,18 @@ void DeclareLeader(TPelmarform &f, int comparison) {
 void StartExtensionClock(TPelmarform &f) {
     int minutes = FIdo ? FIdo->ExtensionMinutes : 0;
     int seconds = FIdo ? FIdo->ExtensionSeconds : 0;
-    const auto usable = [](int m, int s) { return m >= 0 && s >= 1 && s <= 60; };
-    if (!usable(minutes, seconds) && FIdo) {
+    if (!RunnableClockTime(minutes, seconds) && FIdo) {
         TFIdo::ReadTime(FIdo->MEH->text(), &minutes, &seconds);
-        if (seconds == 0) {
-            minutes -= 1;
-            seconds = 60;
-        }
+        ToClockForm(&minutes, &seconds);
     }
-    if (!usable(minutes, seconds)) {
+    if (!RunnableClockTime(minutes, seconds)) {
         minutes = 0;
         seconds = 60;
     }
     f.ClockMinutes = minutes;
     f.ClockSeconds = seconds;
     // The time actually loaded, so the first tick follows on from what is shown.
-    f.SetClockText(seconds == 60 ? ClockText(minutes + 1, 0)
-                                 : ClockText(minutes, seconds));
+    f.SetClockText(ShownClockText(minutes, seconds));
     f.Tmerkozesido->reset();
     f.Tmerkozesido->start();
 }

@@ -4,6 +4,7 @@
 #include "match/Ido.h"
 
 #include "app/Pelmar.h"
+#include "bout/BoutTime.h"
 #include "lang/Texts.h"
 #include "platform/Dialogs.h"
 
@@ -63,15 +64,6 @@ Time Read(const QLineEdit *edit)
     Time t;
     TFIdo::ReadTime(TimeText(edit), &t.minutes, &t.seconds);
     return t;
-}
-
-// A whole number of minutes runs as one minute less and 60 seconds.
-void ToClockForm(int *minutes, int *seconds)
-{
-    if (*seconds == 0) {
-        *seconds = 60;
-        *minutes -= 1;
-    }
 }
 
 } // namespace
