@@ -7,6 +7,7 @@
 #include "app/Colours.h"
 #include "display/Kijelzo.h"
 #include "platform/Controls.h"
+#include "scoring/PenaltyTable.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -16,25 +17,6 @@
 namespace pelmar {
 
 namespace {
-
-// Each lamp with the indicator it shows when the sides are as usual and when they are swapped,
-// left block first.
-struct LampFeed {
-    TShape *TDisplay::*lamp;
-    QColor TDisplay::*usual;
-    QColor TDisplay::*swapped;
-};
-constexpr LampFeed LampFeeds[18] = {
-    {&TDisplay::E1, &TDisplay::EC1W, &TDisplay::EPC1W},  {&TDisplay::E5, &TDisplay::EC2W, &TDisplay::EPC2W},
-    {&TDisplay::E2, &TDisplay::EC1K, &TDisplay::EPC1K},  {&TDisplay::E6, &TDisplay::EC2K, &TDisplay::EPC2K},
-    {&TDisplay::E4, &TDisplay::EC1H, &TDisplay::EPC1H},  {&TDisplay::E8, &TDisplay::EC2H, &TDisplay::EPC2H},
-    {&TDisplay::sM1, &TDisplay::eM1, &TDisplay::eMP1},   {&TDisplay::sM2, &TDisplay::eM2, &TDisplay::eMP2},
-    {&TDisplay::sM3, &TDisplay::eM3, &TDisplay::eMP3},   {&TDisplay::EP1, &TDisplay::EPC1W, &TDisplay::EC1W},
-    {&TDisplay::EP5, &TDisplay::EPC2W, &TDisplay::EC2W}, {&TDisplay::EP2, &TDisplay::EPC1K, &TDisplay::EC1K},
-    {&TDisplay::EP6, &TDisplay::EPC2K, &TDisplay::EC2K}, {&TDisplay::EP4, &TDisplay::EPC1H, &TDisplay::EC1H},
-    {&TDisplay::EP8, &TDisplay::EPC2H, &TDisplay::EC2H}, {&TDisplay::sMP1, &TDisplay::eMP1, &TDisplay::eM1},
-    {&TDisplay::sMP2, &TDisplay::eMP2, &TDisplay::eM2},  {&TDisplay::sMP3, &TDisplay::eMP3, &TDisplay::eM3},
-};
 
 void copyScore(const QLineEdit *from, TTextBox *to)
 {
@@ -73,8 +55,8 @@ void TPelmarform::ShowPenaltyLightsOnDisplay()
     if (!Display)
         return;
     const bool swapped = CBInvert->isChecked();
-    for (const LampFeed &feed : LampFeeds)
-        (Display->*feed.lamp)->setBrushColor(Display->*(swapped ? feed.swapped : feed.usual));
+    for (size_t i = 0; i < PenaltyControls.size(); ++i)
+        (Display->*PenaltyControls[i].lamp)->setBrushColor(Display->*PenaltyControls[swapped ? (i + 9) % 18 : i].indicator);
     Display->BoardChanged();
 }
 

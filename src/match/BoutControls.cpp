@@ -5,6 +5,7 @@
 #include "platform/Controls.h"
 #include "platform/PreciseTimer.h"
 #include "results/ResultRecorder.h"
+#include "scoring/PenaltyTable.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -82,8 +83,10 @@ void TPelmarform::SetClockText(const QString &text)
 
 std::array<QPushButton *, 18> TPelmarform::PenaltyButtons() const
 {
-    return {BBtnB0, BBtnB1, BBtnB3, BBtnB20, BBtnB21, BBtnB23, BBtnSM1, BBtnSM2, BBtnSM3,
-            BBtnBP0, BBtnBP1, BBtnBP3, BBtnBP20, BBtnBP21, BBtnBP23, BBtnPM1, BBtnPM2, BBtnPM3};
+    std::array<QPushButton *, 18> buttons{};
+    for (size_t i = 0; i < buttons.size(); ++i)
+        buttons[i] = this->*PenaltyControls[i].button;
+    return buttons;
 }
 
 QString TPelmarform::ScorePair() const { return Model->scorePair(); }
