@@ -105,6 +105,10 @@ public:
     Decision how() const { return m_how; }
     Contestant winner() const { return m_winner; }
     const QDateTime &startedAt() const { return m_startedAt; }
+    // Started (by Start) and not yet reset.
+    bool started() const { return m_startedAt.isValid(); }
+    // Started and not decided: the story belongs to a bout still being fought.
+    bool underWay() const { return started() && !m_decided; }
     const QDateTime &decidedAt() const { return m_decidedAt; }
 
     // ---- setting a state wholesale (a bout brought back from the journal, Start) ------------

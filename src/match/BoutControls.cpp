@@ -72,7 +72,7 @@ void TPelmarform::BoutDecidedNow()
         Results->Decided();
 }
 
-bool TPelmarform::BoutUnderWay() const { return BBtnReset->isEnabled() && !BoutDecided(); }
+bool TPelmarform::BoutUnderWay() const { return Model->underWay(); }
 
 void TPelmarform::SetClockText(const QString &text)
 {

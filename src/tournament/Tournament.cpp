@@ -169,7 +169,7 @@ void TPelmarform::ShowCardOnDisplay()
     Display->ShowNames(CBInvert->isChecked());
 }
 
-bool TPelmarform::ReadyForNewBout() const { return !BoutDecided() && !BBtnReset->isEnabled(); }
+bool TPelmarform::ReadyForNewBout() const { return !Model->started() && !Model->decided(); }
 
 bool TPelmarform::LoadBout(int entry)
 {
