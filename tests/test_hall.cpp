@@ -276,7 +276,7 @@ class HallTest : public ConsoleTest
         }
         return img;
     }
-    BoardState state() const { return pelmar::CurrentBoardState(*f, *d); }
+    BoardState state() const { return pelmar::CurrentBoardState(*f); }
     HallGeometry geometry() const { return LayOutHall(d->width(), d->height()); }
     QColor at(const QImage &img, QPoint p) const { return img.pixelColor(p); }
 

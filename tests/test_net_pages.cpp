@@ -126,7 +126,7 @@ protected:
         openPage(QLatin1String(page));
         return QLatin1String(page) == QLatin1String("/overlay");
     }
-    BoardState consoleBoard() const { return pelmar::CurrentBoardState(*f, *pelmar::Display); }
+    BoardState consoleBoard() const { return pelmar::CurrentBoardState(*f); }
 
     // The console's card, typed into its contestants window as the operator does.
     void typeNames(const QString &shiro, const QString &shiroClub, const QString &aka)

@@ -23,7 +23,7 @@ bool THallBoard::current(BoardState *state) const
 {
     if (!Pelmarform)
         return false;
-    *state = CurrentBoardState(*Pelmarform, *m_board);
+    *state = CurrentBoardState(*Pelmarform);
     return true;
 }
 
