@@ -3,6 +3,7 @@
 #include "aids/KeyTable.h"
 #include "app/Pelmar.h"
 #include "display/BoardState.h"
+#include "display/HallLayout.h"
 #include "lang/NetTexts.h"
 #include "match/BoutSnapshot.h"
 
@@ -72,6 +73,19 @@ QJsonObject BoardJson(const BoutSnapshot &b, int language)
          QJsonObject{{QStringLiteral("on"), b.messageOn}, {QStringLiteral("text"), b.messageOn ? b.messageText : QString()}}},
         // The word the console's hall board shows over the clock, as a key of the pages' texts.
         {QStringLiteral("word"), QLatin1String(StateWordKey(StateWordOf(s)))},
+    };
+}
+
+QJsonObject HallLayoutJson()
+{
+    using namespace hallshare;
+    return QJsonObject{
+        {QStringLiteral("margin"), Margin},     {QStringLiteral("frame"), Frame},
+        {QStringLiteral("caption"), Caption},   {QStringLiteral("namedCaption"), NamedCaption},
+        {QStringLiteral("score"), Score},       {QStringLiteral("gap"), Gap},
+        {QStringLiteral("lamps"), Lamps},       {QStringLiteral("state"), State},
+        {QStringLiteral("labelWidth"), LabelWidth}, {QStringLiteral("smallGap"), SmallGap},
+        {QStringLiteral("rowGap"), RowGap},     {QStringLiteral("lampRun"), LampRun},
     };
 }
 

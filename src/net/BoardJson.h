@@ -38,6 +38,13 @@ struct BoutSnapshot;
 
 QJsonObject BoardJson(const BoutSnapshot &bout, int language);
 
+// The shares the console's hall layout is made of (display/HallLayout.h), for the hall board
+// page to lay itself out the same way: {"margin": 0.016 (of the shorter side), "frame": 0.4 (of
+// the margin), "caption", "namedCaption", "score", "gap", "lamps", "state" (of the height inside
+// the margins; the clock takes the rest), "labelWidth", "smallGap", "rowGap" (in lamp
+// diameters), "lampRun": 13.85 (the lamp rows' length in lamp diameters)}.
+QJsonObject HallLayoutJson();
+
 // The remote's buttons: {"commands": [{"id": "BBtnStart", "group": "bout", "label": "Start",
 // "key": "Space", "confirm": false, "enabled": true}, ...]} in the key table's order. An id is
 // a console control's object name and only ever one of the key table's. "words" is the command

@@ -11,6 +11,7 @@
 //   {"type": "pin", "pin": "123456"}
 //   {"type": "command", "id": "BBtnStart"}        (after the PIN; ids from the key table)
 // Messages the server sends:
+//   {"type": "layout", "layout": {...}}            (HallLayoutJson; first, once per connection)
 //   {"type": "state", "board": {...}}              (BoardJson; board.seq grows with each change)
 //   {"type": "remote", "commands": [...]}          (RemoteJson; to remotes after the PIN, on change)
 //   {"type": "auth", "ok": true|false, "reason": "wrong"|"locked"|"origin", "retryAfter": 30}
