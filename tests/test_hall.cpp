@@ -606,3 +606,62 @@ TEST_F(HallTest, SettingsKeepTheChoiceAndLeaveOtherFilesAlone)
 }
 
 } // namespace
+
+namespace {
+
+// Timer events the whole application gets over a stretch of its event loop.
+int timerEventsOver(int ms)
+{
+    struct Counter : QObject {
+        int timers = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            timers += e->type() == QEvent::Timer;
+            return false;
+        }
+    } counter;
+    qApp->installEventFilter(&counter);
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+    qApp->removeEventFilter(&counter);
+    return counter.timers;
+}
+
+} // namespace
+
+// The hall layout costs nothing at rest: it wakes the console no more often than the fixed
+// layout does, and yet a change reaches it as soon as the console has made it.
+TEST_F(HallTest, AtRestTheBoardWakesNothingYetEveryChangeReachesIt)
+{
+    midBout();
+    f->BBtnPauseClick(); // nothing of the bout ticks
+    // The splash's fade is over, so nothing but the status bar's clock has reason to tick.
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (const auto *fade = w->findChild<QTimer *>(QStringLiteral("Timer1")); fade && w != f) {
+            QElapsedTimer waited;
+            waited.start();
+            while (fade->isActive() && waited.elapsed() < 5000)
+                QApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+    f->CsarnokNezet->trigger(); // the fixed layout
+    ASSERT_FALSE(d->HallLayoutShown());
+    board();
+    const int fixed = timerEventsOver(1000);
+    f->CsarnokNezet->trigger();
+    ASSERT_TRUE(d->HallLayoutShown());
+    board();
+    const int hall = timerEventsOver(1000);
+    EXPECT_LE(hall, fixed + 3) << "the hall layout woke the console " << hall << " times in a second, the fixed one "
+                               << fixed;
+
+    ASSERT_EQ(d->Hall->shown().left.score, "1,5");
+    f->BBtnAO2->click(); // SHIRO 2,5
+    QElapsedTimer waited;
+    waited.start();
+    while (d->Hall->shown().left.score != QLatin1String("2,5") && waited.elapsed() < 2000)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_EQ(d->Hall->shown().left.score, "2,5");
+    EXPECT_LT(waited.elapsed(), 500);
+}
+
