@@ -73,7 +73,7 @@ int main(int argc, char *argv[])
     const double off = Stretch("server off", seconds);
     auto server = std::make_unique<pelmar::TBoardServer>(f);
     server->setParent(nullptr);
-    server->Listen(QHostAddress::LocalHost, 0);
+    server->listen(QHostAddress::LocalHost, 0);
     const double none = Stretch("server on, no page", seconds);
     auto child = pelmar::bench::StartPages(*server, pages);
     const double many = Stretch(qPrintable(QStringLiteral("server on, %1 pages").arg(server->viewerCount())), seconds);

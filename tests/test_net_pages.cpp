@@ -62,7 +62,7 @@ protected:
         f->AngolClick();
         f->CBdisplay->setChecked(true);
         server = std::make_unique<pelmar::TBoardServer>(*f);
-        ASSERT_TRUE(server->Listen(QHostAddress::LocalHost, 0)) << server->errorString().toStdString();
+        ASSERT_TRUE(server->listen(QHostAddress::LocalHost, 0)) << server->errorString().toStdString();
     }
     void TearDown() override
     {
@@ -487,14 +487,14 @@ TEST_F(NetPagesTest, PagesSayTheyAreOfflineAndCatchUpWhenTheServerIsBack)
     openPage(QStringLiteral("/board"));
     EXPECT_TRUE(js(QStringLiteral("document.getElementById('status').hidden")).toBool());
     const quint16 port = server->port();
-    server->Close();
+    server->close();
     ASSERT_TRUE(browser->waitFor(QStringLiteral("!pelmar.connected && !document.getElementById('status').hidden")));
     EXPECT_EQ(text(QStringLiteral("#status")), pageText("offline"));
 
     // What happens while the page is away, it sees when the server is back.
     startBout(1); // "3 pont"
     f->BBtnAKA2->click();
-    ASSERT_TRUE(server->Listen(QHostAddress::LocalHost, port)) << server->errorString().toStdString();
+    ASSERT_TRUE(server->listen(QHostAddress::LocalHost, port)) << server->errorString().toStdString();
     EXPECT_TRUE(browser->waitFor(QStringLiteral("pelmar.connected && document.querySelector('#right .score').textContent === %1")
                                      .arg(quoted(consoleBoard().right.score)),
                                  8000));
@@ -611,7 +611,7 @@ TEST_F(NetPagesTest, RemoteWorksTheConsoleOnlyAfterThePin)
     EXPECT_TRUE(browser->waitFor(QStringLiteral("document.getElementById('cmd-BBtnSpiros').disabled")));
 
     // A new PIN on the console ends the remote: the page asks for the PIN again.
-    server->NewPin();
+    server->newPin();
     EXPECT_TRUE(browser->waitFor(QStringLiteral("!document.getElementById('pin').hidden && document.getElementById('pad').hidden && "
                                                 "document.getElementById('pin-error').textContent === %1")
                                      .arg(quoted(pageText("pinEnded")))));

@@ -940,7 +940,7 @@ TBoardServer::TBoardServer(TPelmarform &console) : QObject(&console), d(new Priv
     d->core->moveToThread(&d->thread);
     d->thread.start();
     d->onCore([core = d->core] { core->Setup(); }, Qt::BlockingQueuedConnection);
-    NewPin();
+    newPin();
     // After the journal, which connected first: a page never shows what the disk has not got.
     connect(&TBoutWatch::Of(console), &TBoutWatch::settled, this, [this] {
         if (d->listening)
@@ -957,7 +957,7 @@ TBoardServer::~TBoardServer()
     delete d;
 }
 
-bool TBoardServer::Listen(const QHostAddress &address, quint16 port)
+bool TBoardServer::listen(const QHostAddress &address, quint16 port)
 {
     bool ok = false;
     QString error;
@@ -976,7 +976,7 @@ bool TBoardServer::Listen(const QHostAddress &address, quint16 port)
     return ok;
 }
 
-void TBoardServer::Close()
+void TBoardServer::close()
 {
     d->listening = false;
     d->port = 0;
@@ -1003,7 +1003,7 @@ QString TBoardServer::url() const
     return url.toString();
 }
 
-void TBoardServer::NewPin()
+void TBoardServer::newPin()
 {
     QString pin;
     do

@@ -42,9 +42,9 @@ public:
 
     // Starts serving on the address and port (0: any free port); false with errorString() when
     // the port cannot be had.
-    bool Listen(const QHostAddress &address, quint16 port);
+    bool listen(const QHostAddress &address, quint16 port);
     // Ends every connection and stops listening.
-    void Close();
+    void close();
     bool isListening() const;
     QHostAddress address() const;
     quint16 port() const;
@@ -54,7 +54,7 @@ public:
 
     // The remote's PIN: six digits, new each time the server starts and when asked for.
     QString pin() const;
-    void NewPin();
+    void newPin();
 
     int viewerCount() const;  // pages connected for live updates, remotes included
     int remoteCount() const;  // remotes past the PIN
