@@ -68,6 +68,10 @@ int main(int argc, char *argv[])
     warm.exec();
     // The hall layout paints the board itself: at rest it must cost no more than the fixed one.
     pelmar::Display->SetHallLayout(true);
+    // Its first picture is drawn once, not at rest.
+    QEventLoop drawn;
+    QTimer::singleShot(1000, &drawn, &QEventLoop::quit);
+    drawn.exec();
     const double hall = Stretch("server off, hall layout", seconds);
     pelmar::Display->SetHallLayout(false);
     const double off = Stretch("server off", seconds);
