@@ -12,7 +12,9 @@
 #include "display/HallPaint.h"
 #include "display/Kijelzo.h"
 #include "kit/MidBout.h"
+#include "match/BoutSnapshot.h"
 #include "match/Ido.h"
+#include "net/BoardJson.h"
 #include "platform/Controls.h"
 #include "platform/IniFile.h"
 #include "platform/PreciseTimer.h"
@@ -22,6 +24,7 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QImage>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -665,3 +668,60 @@ TEST_F(HallTest, AtRestTheBoardWakesNothingYetEveryChangeReachesIt)
     EXPECT_LT(waited.elapsed(), 500);
 }
 
+
+// The hall board and the pages tell one bout: through a bout's every state the page's JSON
+// names the same winner, disqualification, state word and flags as the hall board shows.
+TEST_F(HallTest, HallBoardAndPagesTellTheSameStateThroughABout)
+{
+    pelmar::test::MessageBoxRecorder boxes;
+    const auto same = [&](const char *what) {
+        SCOPED_TRACE(what);
+        board();
+        const BoardState &hall = d->Hall->shown();
+        EXPECT_EQ(hall, state()) << "the hall board is behind the console";
+        const QJsonObject page = pelmar::BoardJson(pelmar::CaptureBout(*f, false), f->LanguageIndex);
+        for (const auto &[key, side] : {std::pair{"left", &hall.left}, std::pair{"right", &hall.right}}) {
+            const QJsonObject p = page[QLatin1String(key)].toObject();
+            EXPECT_EQ(p[u"winner"].toBool(), side->winner) << key;
+            EXPECT_EQ(p[u"disqualified"].toBool(), side->disqualified) << key;
+            EXPECT_EQ(p[u"score"].toString(), side->score) << key;
+            EXPECT_EQ(p[u"who"].toString() == QLatin1String("shiro"), side->shiro) << key;
+        }
+        EXPECT_EQ(page[u"word"].toString(), QLatin1String(pelmar::StateWordKey(pelmar::StateWordOf(hall))));
+        EXPECT_EQ(page[u"timeUp"].toBool(), hall.timeUp);
+        EXPECT_EQ(page[u"extensionDue"].toBool(), hall.extensionDue);
+        EXPECT_EQ(page[u"extension"].toBool(), hall.extension);
+        EXPECT_EQ(page[u"draw"].toBool(), hall.draw);
+        EXPECT_EQ(page[u"tenSecond"][u"on"].toBool(), hall.tenSecond);
+        EXPECT_EQ(page[u"message"][u"on"].toBool(), hall.message);
+        return hall;
+    };
+    midBout();
+    EXPECT_EQ(StateWordOf(same("running")), pelmar::StateWord::None);
+    f->BBtnAKA1->click(); // level at 1,5
+    runOut();
+    EXPECT_EQ(StateWordOf(same("time up, level")), pelmar::StateWord::ExtensionDue);
+    f->BBtnH->click();
+    f->TmerkozesidoTimer();
+    EXPECT_EQ(StateWordOf(same("extension")), pelmar::StateWord::Extension);
+    runOut();
+    EXPECT_EQ(StateWordOf(same("extension's time up")), pelmar::StateWord::TimeUp);
+    f->BBtnVege->click();
+    EXPECT_EQ(StateWordOf(same("draw")), pelmar::StateWord::Draw);
+
+    pelmar::test::resetBout(f);
+    midBout();
+    f->CBInvert->setChecked(true);
+    f->BBtnPauseClick();
+    f->BBtn10mp->click();
+    f->T10mpTimer();
+    EXPECT_EQ(StateWordOf(same("ten-second count, sides swapped")), pelmar::StateWord::TenSecond);
+    f->BBtn10mp->click();
+    f->BBtnSpiros->click(); // AKA Shikkaku
+    const BoardState shikkaku = same("AKA disqualified, sides swapped");
+    EXPECT_TRUE(shikkaku.left.disqualified && !shikkaku.left.shiro);
+    EXPECT_TRUE(shikkaku.right.winner);
+    // The decision keeps naming the winner when its blink is stopped.
+    f->Tkek->stop();
+    EXPECT_TRUE(same("blink stopped").right.winner);
+}
