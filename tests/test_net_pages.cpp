@@ -413,9 +413,9 @@ TEST_F(NetPagesTest, BoardPageStandsInTheConsolesHallBands)
         for (QSize size : {QSize(1280, 1024), QSize(1920, 1080), QSize(1080, 1920)}) {
             SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()) + (named ? " named" : ""));
             openPage(QStringLiteral("/board"), size);
-            ASSERT_TRUE(browser->waitFor(QStringLiteral("document.body.classList.contains('named') === %1 && "
-                                                        "document.querySelector('[data-lamp=\"left-0-0\"]').classList.contains('lit')")
-                                             .arg(named ? QStringLiteral("true") : QStringLiteral("false"))));
+            const QString drawn = QStringLiteral("document.body.classList.contains('named') === %1 && "
+                                                 "document.querySelector('[data-lamp=\"left-0-0\"]').classList.contains('lit')");
+            ASSERT_TRUE(browser->waitFor(drawn.arg(named ? QStringLiteral("true") : QStringLiteral("false"))));
             const pelmar::HallGeometry g = pelmar::LayOutHall(size.width(), size.height(), named);
             for (const auto &[selector, want] : {std::pair{"#left", g.blocks[pelmar::HallGeometry::Left]},
                                                  std::pair{"#right", g.blocks[pelmar::HallGeometry::Right]},
@@ -428,8 +428,8 @@ TEST_F(NetPagesTest, BoardPageStandsInTheConsolesHallBands)
                     for (const char *side : {"left", "right"}) {
                         const QRectF got = browser->rect(
                             QStringLiteral("[data-lamp=\"%1-%2-%3\"]").arg(QLatin1String(side)).arg(row).arg(step));
-                        const QRect want = g.lamps[qstrcmp(side, "left") == 0 ? pelmar::HallGeometry::Left
-                                                                                : pelmar::HallGeometry::Right][row * 3 + step];
+                        const int at = qstrcmp(side, "left") == 0 ? pelmar::HallGeometry::Left : pelmar::HallGeometry::Right;
+                        const QRect want = g.lamps[at][row * 3 + step];
                         EXPECT_TRUE(near(got, want)) << side << " lamp " << row << "-" << step << ": page " << text(got)
                                                      << ", console " << text(want);
                     }

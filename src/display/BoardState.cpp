@@ -27,7 +27,8 @@ BoardState::Side side(const BoutSnapshot &b, bool shiro, bool draw)
     for (size_t i = 0; i < s.penalties.size(); ++i)
         s.penalties[i] = QColor::fromRgba(b.lamps[first + i]) != QColor(Qt::white);
     const Contestant me = shiro ? Contestant::Shiro : Contestant::Aka;
-    const bool blinks = shiro ? b.shiroBlinks : b.akaBlinks, otherBlinks = shiro ? b.akaBlinks : b.shiroBlinks;
+    const bool blinks = shiro ? b.shiroBlinks : b.akaBlinks;
+    const bool otherBlinks = shiro ? b.akaBlinks : b.shiroBlinks;
     s.winner = !draw && (b.winner == me || (blinks && !otherBlinks));
     s.disqualified = !draw && b.winner != Contestant::None && b.winner != me && b.how == Decision::Shikkaku;
     return s;

@@ -34,7 +34,8 @@ inline constexpr double LabelWidth = 0.8;
 inline constexpr double SmallGap = 0.15;
 inline constexpr double RowGap = 0.55;
 inline constexpr double RowLength = LabelWidth + 3 * (SmallGap + 1.0);
-inline constexpr double LampRun = 3 * RowLength + 2 * RowGap; // all three rows: the lamp is the block's width over this
+// All three rows: a lamp is at most the block's width over this.
+inline constexpr double LampRun = 3 * RowLength + 2 * RowGap;
 } // namespace hallshare
 
 struct HallGeometry {
