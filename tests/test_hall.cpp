@@ -639,14 +639,10 @@ TEST_F(HallTest, AtRestTheBoardWakesNothingYetEveryChangeReachesIt)
 {
     midBout();
     f->BBtnPauseClick(); // nothing of the bout ticks
-    // The splash's fade is over, so nothing but the status bar's clock has reason to tick.
+    // The splash's fade stands still, so nothing but the status bar's clock has reason to tick.
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (const auto *fade = w->findChild<QTimer *>(QStringLiteral("Timer1")); fade && w != f) {
-            QElapsedTimer waited;
-            waited.start();
-            while (fade->isActive() && waited.elapsed() < 5000)
-                QApplication::processEvents(QEventLoop::AllEvents, 5);
-        }
+        if (auto *fade = w->findChild<QTimer *>(QStringLiteral("Timer1")); fade && w != f)
+            fade->stop();
     f->CsarnokNezet->trigger(); // the fixed layout
     ASSERT_FALSE(d->HallLayoutShown());
     board();
