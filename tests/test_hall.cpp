@@ -13,6 +13,7 @@
 #include "display/Kijelzo.h"
 #include "kit/MidBout.h"
 #include "match/BoutSnapshot.h"
+#include "match/BoutWatch.h"
 #include "match/Ido.h"
 #include "net/BoardJson.h"
 #include "platform/Controls.h"
@@ -612,14 +613,17 @@ TEST_F(HallTest, SettingsKeepTheChoiceAndLeaveOtherFilesAlone)
 
 namespace {
 
-// Timer events the whole application gets over a stretch of its event loop.
+// Timer events the whole application gets over a stretch of its event loop, less those of the
+// windows' own clocks (the splash's fade, the status bar's clock: "Timer1") and of the console's
+// watch turning after them.
 int timerEventsOver(int ms)
 {
     struct Counter : QObject {
         int timers = 0;
-        bool eventFilter(QObject *, QEvent *e) override
+        bool eventFilter(QObject *o, QEvent *e) override
         {
-            timers += e->type() == QEvent::Timer;
+            timers += e->type() == QEvent::Timer && o->objectName() != QLatin1String("Timer1") &&
+                      !qobject_cast<pelmar::TBoutWatch *>(o->parent());
             return false;
         }
     } counter;
@@ -639,10 +643,6 @@ TEST_F(HallTest, AtRestTheBoardWakesNothingYetEveryChangeReachesIt)
 {
     midBout();
     f->BBtnPauseClick(); // nothing of the bout ticks
-    // The splash's fade stands still, so nothing but the status bar's clock has reason to tick.
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *fade = w->findChild<QTimer *>(QStringLiteral("Timer1")); fade && w != f)
-            fade->stop();
     f->CsarnokNezet->trigger(); // the fixed layout
     ASSERT_FALSE(d->HallLayoutShown());
     board();
@@ -651,7 +651,7 @@ TEST_F(HallTest, AtRestTheBoardWakesNothingYetEveryChangeReachesIt)
     ASSERT_TRUE(d->HallLayoutShown());
     board();
     const int hall = timerEventsOver(1000);
-    EXPECT_LE(hall, fixed + 3) << "the hall layout woke the console " << hall << " times in a second, the fixed one "
+    EXPECT_LE(hall, fixed + 2) << "the hall layout woke the console " << hall << " times in a second, the fixed one "
                                << fixed;
 
     ASSERT_EQ(d->Hall->shown().left.score, "1,5");
