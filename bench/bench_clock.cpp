@@ -208,7 +208,7 @@ int main(int argc, char *argv[])
         std::printf("board server on the loopback address with %d pages\n", pages);
         server = std::make_unique<pelmar::TBoardServer>(*Pelmarform);
         server->setParent(nullptr);
-        server->Listen(QHostAddress::LocalHost, 0);
+        server->listen(QHostAddress::LocalHost, 0);
         pageProcess = pelmar::bench::StartPages(*server, pages);
     }
 

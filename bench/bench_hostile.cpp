@@ -271,7 +271,7 @@ int main(int argc, char *argv[])
     f.activateWindow();
     pelmar::TBoardServer server(f);
     server.setParent(nullptr);
-    if (!server.Listen(QHostAddress::LocalHost, 0)) {
+    if (!server.listen(QHostAddress::LocalHost, 0)) {
         std::printf("  the server cannot listen: %s\n", qPrintable(server.errorString()));
         return 1;
     }
@@ -380,7 +380,7 @@ int main(int argc, char *argv[])
     std::printf("  key -> command, hostile: %zu keys, median %.2f ms, 99th percentile %.2f ms, worst %.2f ms\n", hostile.keys.size(),
                 Percentile(hostile.keys, 0.5), Percentile(hostile.keys, 0.99), Percentile(hostile.keys, 1.0));
     visitors.clear();
-    server.Close();
+    server.close();
     pelmar::DestroyApplicationWindows();
     return 0;
 }

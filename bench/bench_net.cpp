@@ -112,7 +112,7 @@ int main(int argc, char **argv)
 
     // The console owns its server and ends it with its windows.
     TBoardServer &server = *new TBoardServer(*f);
-    if (!server.Listen(QHostAddress::LocalHost, 0))
+    if (!server.listen(QHostAddress::LocalHost, 0))
         return fail(server.errorString());
     const QString http = QStringLiteral("http://127.0.0.1:%1").arg(server.port());
 
@@ -212,7 +212,7 @@ int main(int argc, char **argv)
     std::printf("  goal (median <= 50 ms, worst <= 100 ms to the frame): %s\n", met ? "met" : "NOT met");
 
     stopViewers();
-    server.Close();
+    server.close();
     DestroyApplicationWindows();
     return 0;
 }

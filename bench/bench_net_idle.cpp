@@ -66,15 +66,25 @@ int main(int argc, char *argv[])
     QEventLoop warm;
     QTimer::singleShot(3000, &warm, &QEventLoop::quit);
     warm.exec();
+    // The hall layout paints the board itself: at rest it must cost no more than the fixed one.
+    pelmar::Display->SetHallLayout(true);
+    // Its first picture is drawn once, not at rest.
+    QEventLoop drawn;
+    QTimer::singleShot(1000, &drawn, &QEventLoop::quit);
+    drawn.exec();
+    const double hall = Stretch("server off, hall layout", seconds);
+    pelmar::Display->SetHallLayout(false);
     const double off = Stretch("server off", seconds);
     auto server = std::make_unique<pelmar::TBoardServer>(f);
     server->setParent(nullptr);
-    server->Listen(QHostAddress::LocalHost, 0);
+    server->listen(QHostAddress::LocalHost, 0);
     const double none = Stretch("server on, no page", seconds);
     auto child = pelmar::bench::StartPages(*server, pages);
     const double many = Stretch(qPrintable(QStringLiteral("server on, %1 pages").arg(server->viewerCount())), seconds);
     pelmar::bench::StopPages(child);
     server.reset();
+    std::printf("  the hall layout's own cost: %+.3f %% (goal: the whole console under 0.15 %% with it shown)\n",
+                hall - off);
     std::printf("  the server's own cost: %+.3f %% with no page, %+.3f %% with %d pages (goal < 0.2 %%)\n",
                 none - off, many - off, pages);
     pelmar::DestroyApplicationWindows();

@@ -285,6 +285,9 @@ int main(int argc, char **argv)
     if (!settings.open(QIODevice::WriteOnly))
         return 1;
     settings.write("[Language]\r\nType=1\r\n[Sound]\r\nType=0\r\n[DisplaySize]\r\nType=1\r\n");
+    // PELMAR_BENCH_HALL=1: the board comes up in its hall layout, whose cost at rest differs.
+    if (qEnvironmentVariableIntValue("PELMAR_BENCH_HALL") == 1)
+        settings.write("[DisplayLayout]\r\nType=1\r\n");
     settings.close();
     QProcess pactl;
     pactl.start(QStringLiteral("pactl"), {QStringLiteral("info")});

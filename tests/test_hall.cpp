@@ -12,7 +12,10 @@
 #include "display/HallPaint.h"
 #include "display/Kijelzo.h"
 #include "kit/MidBout.h"
+#include "match/BoutSnapshot.h"
+#include "match/BoutWatch.h"
 #include "match/Ido.h"
+#include "net/BoardJson.h"
 #include "platform/Controls.h"
 #include "platform/IniFile.h"
 #include "platform/PreciseTimer.h"
@@ -22,6 +25,8 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -276,7 +281,7 @@ class HallTest : public ConsoleTest
         }
         return img;
     }
-    BoardState state() const { return pelmar::CurrentBoardState(*f, *d); }
+    BoardState state() const { return pelmar::CurrentBoardState(*f); }
     HallGeometry geometry() const { return LayOutHall(d->width(), d->height()); }
     QColor at(const QImage &img, QPoint p) const { return img.pixelColor(p); }
 
@@ -532,6 +537,17 @@ TEST_F(HallTest, MessageIsCentredWrappedAndAsLargeAsFits)
     EXPECT_TRUE(ink.width() > 0.8 * g.message.width() || ink.height() > 0.8 * g.message.height());
     EXPECT_EQ(state().messageText, f->bssreUzi->toPlainText());
 
+    // Reset empties the board's message and keeps the console's: the curtain stays up, empty,
+    // on the fixed board, the hall board and the pages alike.
+    pelmar::test::resetBout(f);
+    EXPECT_TRUE(state().message);
+    EXPECT_EQ(state().messageText, QString());
+    EXPECT_EQ(d->Euzenet->text(), QString());
+    EXPECT_FALSE(f->bssreUzi->toPlainText().isEmpty());
+    const QJsonObject json = pelmar::BoardJson(pelmar::CaptureBout(*f), f->LanguageIndex);
+    EXPECT_EQ(json.value(QStringLiteral("message")).toObject().value(QStringLiteral("text")).toString(), QString())
+        << QJsonDocument(json).toJson().toStdString();
+
     // Taken down: the scoreboard, up to date.
     f->bsssbUzi->click();
     EXPECT_FALSE(state().message);
@@ -599,3 +615,114 @@ TEST_F(HallTest, SettingsKeepTheChoiceAndLeaveOtherFilesAlone)
 }
 
 } // namespace
+
+namespace {
+
+// Timer events the whole application gets over a stretch of its event loop, less those of the
+// windows' own clocks (the splash's fade, the status bar's clock: "Timer1") and of the console's
+// watch turning after them.
+int timerEventsOver(int ms)
+{
+    struct Counter : QObject {
+        int timers = 0;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            timers += e->type() == QEvent::Timer && o->objectName() != QLatin1String("Timer1") &&
+                      !qobject_cast<pelmar::TBoutWatch *>(o->parent());
+            return false;
+        }
+    } counter;
+    qApp->installEventFilter(&counter);
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+    qApp->removeEventFilter(&counter);
+    return counter.timers;
+}
+
+} // namespace
+
+// The hall layout costs nothing at rest: it wakes the console no more often than the fixed
+// layout does, and yet a change reaches it as soon as the console has made it.
+TEST_F(HallTest, AtRestTheBoardWakesNothingYetEveryChangeReachesIt)
+{
+    midBout();
+    f->BBtnPauseClick(); // nothing of the bout ticks
+    f->CsarnokNezet->trigger(); // the fixed layout
+    ASSERT_FALSE(d->HallLayoutShown());
+    board();
+    const int fixed = timerEventsOver(1000);
+    f->CsarnokNezet->trigger();
+    ASSERT_TRUE(d->HallLayoutShown());
+    board();
+    const int hall = timerEventsOver(1000);
+    EXPECT_LE(hall, fixed + 2) << "the hall layout woke the console " << hall << " times in a second, the fixed one "
+                               << fixed;
+
+    ASSERT_EQ(d->Hall->shown().left.score, "1,5");
+    f->BBtnAO2->click(); // SHIRO 2,5
+    QElapsedTimer waited;
+    waited.start();
+    while (d->Hall->shown().left.score != QLatin1String("2,5") && waited.elapsed() < 2000)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_EQ(d->Hall->shown().left.score, "2,5");
+    EXPECT_LT(waited.elapsed(), 500);
+}
+
+
+// The hall board and the pages tell one bout: through a bout's every state the page's JSON
+// names the same winner, disqualification, state word and flags as the hall board shows.
+TEST_F(HallTest, HallBoardAndPagesTellTheSameStateThroughABout)
+{
+    pelmar::test::MessageBoxRecorder boxes;
+    const auto same = [&](const char *what) {
+        SCOPED_TRACE(what);
+        board();
+        const BoardState &hall = d->Hall->shown();
+        EXPECT_EQ(hall, state()) << "the hall board is behind the console";
+        const QJsonObject page = pelmar::BoardJson(pelmar::CaptureBout(*f, false), f->LanguageIndex);
+        for (const auto &[key, side] : {std::pair{"left", &hall.left}, std::pair{"right", &hall.right}}) {
+            const QJsonObject p = page[QLatin1String(key)].toObject();
+            EXPECT_EQ(p[u"winner"].toBool(), side->winner) << key;
+            EXPECT_EQ(p[u"disqualified"].toBool(), side->disqualified) << key;
+            EXPECT_EQ(p[u"score"].toString(), side->score) << key;
+            EXPECT_EQ(p[u"who"].toString() == QLatin1String("shiro"), side->shiro) << key;
+        }
+        EXPECT_EQ(page[u"word"].toString(), QLatin1String(pelmar::StateWordKey(pelmar::StateWordOf(hall))));
+        EXPECT_EQ(page[u"timeUp"].toBool(), hall.timeUp);
+        EXPECT_EQ(page[u"extensionDue"].toBool(), hall.extensionDue);
+        EXPECT_EQ(page[u"extension"].toBool(), hall.extension);
+        EXPECT_EQ(page[u"draw"].toBool(), hall.draw);
+        EXPECT_EQ(page[u"tenSecond"][u"on"].toBool(), hall.tenSecond);
+        EXPECT_EQ(page[u"message"][u"on"].toBool(), hall.message);
+        return hall;
+    };
+    midBout();
+    EXPECT_EQ(StateWordOf(same("running")), pelmar::StateWord::None);
+    f->BBtnAKA1->click(); // level at 1,5
+    runOut();
+    EXPECT_EQ(StateWordOf(same("time up, level")), pelmar::StateWord::ExtensionDue);
+    f->BBtnH->click();
+    f->TmerkozesidoTimer();
+    EXPECT_EQ(StateWordOf(same("extension")), pelmar::StateWord::Extension);
+    runOut();
+    EXPECT_EQ(StateWordOf(same("extension's time up")), pelmar::StateWord::TimeUp);
+    f->BBtnVege->click();
+    EXPECT_EQ(StateWordOf(same("draw")), pelmar::StateWord::Draw);
+
+    pelmar::test::resetBout(f);
+    midBout();
+    f->CBInvert->setChecked(true);
+    f->BBtnPauseClick();
+    f->BBtn10mp->click();
+    f->T10mpTimer();
+    EXPECT_EQ(StateWordOf(same("ten-second count, sides swapped")), pelmar::StateWord::TenSecond);
+    f->BBtn10mp->click();
+    f->BBtnSpiros->click(); // AKA Shikkaku
+    const BoardState shikkaku = same("AKA disqualified, sides swapped");
+    EXPECT_TRUE(shikkaku.left.disqualified && !shikkaku.left.shiro);
+    EXPECT_TRUE(shikkaku.right.winner);
+    // The decision keeps naming the winner when its blink is stopped.
+    f->Tkek->stop();
+    EXPECT_TRUE(same("blink stopped").right.winner);
+}

@@ -10,7 +10,6 @@
 #include "Fixture.h"
 
 #include "aids/KeyTable.h"
-#include "display/BoardState.h"
 #include "display/Kijelzo.h"
 #include "match/BoutSnapshot.h"
 #include "match/Ido.h"
@@ -365,22 +364,29 @@ private:
             return QStringLiteral("a decided bout was no longer decided as it was");
 
         if (pelmar::Display) {
-            const BoardState board = CurrentBoardState(*f, *pelmar::Display);
-            for (const BoardState::Side *side : {&board.left, &board.right}) {
-                const QLineEdit *score = side->shiro ? f->EKek : f->EPiros;
-                if (side->score != score->text() || side->scoreShown == score->isHidden())
+            // What the console pushed onto the board's fixed parts; the hall layout and the
+            // pages are made from the snapshot itself.
+            const TDisplay &d = *pelmar::Display;
+            const bool swapped = f->CBInvert->isChecked();
+            for (const bool left : {true, false}) {
+                const bool shiro = left != swapped;
+                const TTextBox *shown = left ? d.Edit3 : d.Edit4;
+                const QLineEdit *score = shiro ? f->EKek : f->EPiros;
+                if (shown->text() != score->text() || shown->isHidden() != score->isHidden())
                     return QStringLiteral("the board shows %1's score \"%2\"%3, the console \"%4\"%5")
-                        .arg(side->shiro ? "SHIRO" : "AKA", side->score, side->scoreShown ? "" : " (dark)",
+                        .arg(shiro ? "SHIRO" : "AKA", shown->text(), shown->isHidden() ? " (dark)" : "",
                              score->text(), score->isHidden() ? " (dark)" : "");
+                const auto lamps = d.Lamps(left);
                 for (size_t i = 0; i < PenaltySteps.size(); ++i) {
                     const PenaltyStep &p = PenaltySteps[i];
-                    if (p.shiro == side->shiro && side->penalties[p.row * 3 + p.step - 1] != now.penalties[i])
+                    const bool lit = lamps[size_t(p.row * 3 + p.step - 1)]->brushColor() != QColor(Qt::white);
+                    if (p.shiro == shiro && lit != now.penalties[i])
                         return QStringLiteral("the board's lamp for %1 differs from its button")
                             .arg((f->*PenaltyControls[i].button)->objectName());
                 }
             }
-            if (board.clock != now.clockText)
-                return QStringLiteral("the board's clock \"%1\", the console's \"%2\"").arg(board.clock, now.clockText);
+            if (d.Edit2->text() != now.clockText)
+                return QStringLiteral("the board's clock \"%1\", the console's \"%2\"").arg(d.Edit2->text(), now.clockText);
         }
         return {};
     }

@@ -277,7 +277,7 @@ TEST_F(BoardNamesTest, HallLayoutNamesAreLargeAndInsideTheirCaptionStrip)
         const QRect nameRow = g.captions[size_t(side)].adjusted(0, g.captions[0].height() / 2, 0, 0);
         EXPECT_TRUE(differenceBox(before, decided, nameRow).isValid()) << "the strip's ground changes";
     }
-    const BoardState won = pelmar::CurrentBoardState(*f, *d);
+    const BoardState won = pelmar::CurrentBoardState(*f);
     EXPECT_TRUE(won.right.disqualified);
     EXPECT_EQ(won.right.name, QString::fromUtf8(LongNames[0].aka));
     if (qEnvironmentVariableIsSet("PELMAR_BOARD_SHOTS"))
@@ -287,7 +287,7 @@ TEST_F(BoardNamesTest, HallLayoutNamesAreLargeAndInsideTheirCaptionStrip)
 
     // The state a hall sees carries the names as the swap places them.
     f->CBInvert->setChecked(true);
-    const BoardState s = pelmar::CurrentBoardState(*f, *d);
+    const BoardState s = pelmar::CurrentBoardState(*f);
     EXPECT_EQ(s.left.name, QString::fromUtf8(LongNames[2].aka));
     EXPECT_EQ(s.left.club, QStringLiteral("GER · Karate-Dojo München-Schwabing"));
 }

@@ -10,6 +10,7 @@
 #include "app/Colours.h"
 
 #include "display/BoardState.h"
+#include "display/HallLayout.h"
 #include "display/Kijelzo.h"
 #include "kit/Chromium.h"
 #include "lang/NetTexts.h"
@@ -61,7 +62,7 @@ protected:
         f->AngolClick();
         f->CBdisplay->setChecked(true);
         server = std::make_unique<pelmar::TBoardServer>(*f);
-        ASSERT_TRUE(server->Listen(QHostAddress::LocalHost, 0)) << server->errorString().toStdString();
+        ASSERT_TRUE(server->listen(QHostAddress::LocalHost, 0)) << server->errorString().toStdString();
     }
     void TearDown() override
     {
@@ -126,7 +127,7 @@ protected:
         openPage(QLatin1String(page));
         return QLatin1String(page) == QLatin1String("/overlay");
     }
-    BoardState consoleBoard() const { return pelmar::CurrentBoardState(*f, *pelmar::Display); }
+    BoardState consoleBoard() const { return pelmar::CurrentBoardState(*f); }
 
     // From now on the open page keeps what it sends (pelmar.sent: a command's id, else the
     // message's type) and the console's answers (pelmar.answers: "done:ok", "done:<reason>",
@@ -410,6 +411,62 @@ TEST_F(NetPagesTest, PicturesHaveTheHallColoursAndTheOverlayIsClearAroundItsBar)
     EXPECT_TRUE(amber(shot.pixelColor(box("#left [data-lamp=\"left-0-0\"]").center())));
 }
 
+// The board page lays itself out from the shares the console sends, so its blocks, lamps,
+// state bar and clock stand where the console's own hall layout puts them, at any size, with
+// names and without.
+TEST_F(NetPagesTest, BoardPageStandsInTheConsolesHallBands)
+{
+    startBout(1);
+    f->BBtnB0->click(); // a lamp lit, so the state is not the one the page starts with
+    const auto near = [](const QRectF &page, const QRect &console) {
+        const QRectF c(console);
+        return std::abs(page.left() - c.left()) <= 2 && std::abs(page.top() - c.top()) <= 2 &&
+               std::abs(page.right() - c.right()) <= 2 && std::abs(page.bottom() - c.bottom()) <= 2;
+    };
+    const auto text = [](const QRectF &r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+    };
+    for (const bool named : {false, true}) {
+        if (named)
+            typeNames(QString::fromUtf8("Szőke Örs"), QStringLiteral("Győr KK"), QString::fromUtf8("Müller Hans"));
+        for (QSize size : {QSize(1280, 1024), QSize(1920, 1080), QSize(1080, 1920)}) {
+            SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()) + (named ? " named" : ""));
+            openPage(QStringLiteral("/board"), size);
+            const QString drawn = QStringLiteral("document.body.classList.contains('named') === %1 && "
+                                                 "document.querySelector('[data-lamp=\"left-0-0\"]').classList.contains('lit')");
+            ASSERT_TRUE(browser->waitFor(drawn.arg(named ? QStringLiteral("true") : QStringLiteral("false"))));
+            const pelmar::HallGeometry g = pelmar::LayOutHall(size.width(), size.height(), named);
+            for (const auto &[selector, want] : {std::pair{"#left", g.blocks[pelmar::HallGeometry::Left]},
+                                                 std::pair{"#right", g.blocks[pelmar::HallGeometry::Right]},
+                                                 std::pair{"#clock", g.clockBand}}) {
+                const QRectF got = browser->rect(QLatin1String(selector));
+                EXPECT_TRUE(near(got, want)) << selector << ": page " << text(got) << ", console " << text(want);
+            }
+            for (int row = 0; row < 3; ++row)
+                for (int step = 0; step < 3; ++step)
+                    for (const char *side : {"left", "right"}) {
+                        const QRectF got = browser->rect(
+                            QStringLiteral("[data-lamp=\"%1-%2-%3\"]").arg(QLatin1String(side)).arg(row).arg(step));
+                        const int at = qstrcmp(side, "left") == 0 ? pelmar::HallGeometry::Left : pelmar::HallGeometry::Right;
+                        const QRect want = g.lamps[at][row * 3 + step];
+                        EXPECT_TRUE(near(got, want)) << side << " lamp " << row << "-" << step << ": page " << text(got)
+                                                     << ", console " << text(want);
+                    }
+        }
+    }
+    // The state bar over the clock, at the last size: its top and width (its height leaves air
+    // over the clock on both).
+    f->ClockMinutes = 0;
+    f->ClockSeconds = 1;
+    f->TmerkozesidoTimer(); // time up
+    ASSERT_TRUE(browser->waitFor(QStringLiteral("!document.getElementById('state').hidden")));
+    const pelmar::HallGeometry g = pelmar::LayOutHall(1080, 1920, true);
+    const QRectF bar = browser->rect(QStringLiteral("#state"));
+    EXPECT_LE(std::abs(bar.top() - g.stateLine.top()), 2) << text(bar);
+    EXPECT_LE(std::abs(bar.left() - g.stateLine.left()), 2) << text(bar);
+    EXPECT_LE(std::abs(bar.width() - g.stateLine.width()), 2) << text(bar);
+}
+
 TEST_F(NetPagesTest, SwitchedOffBoardIsDarkAndTheMessageCoversIt)
 {
     openPage(QStringLiteral("/board"));
@@ -449,14 +506,14 @@ TEST_F(NetPagesTest, PagesSayTheyAreOfflineAndCatchUpWhenTheServerIsBack)
     openPage(QStringLiteral("/board"));
     EXPECT_TRUE(js(QStringLiteral("document.getElementById('status').hidden")).toBool());
     const quint16 port = server->port();
-    server->Close();
+    server->close();
     ASSERT_TRUE(browser->waitFor(QStringLiteral("!pelmar.connected && !document.getElementById('status').hidden")));
     EXPECT_EQ(text(QStringLiteral("#status")), pageText("offline"));
 
     // What happens while the page is away, it sees when the server is back.
     startBout(1); // "3 pont"
     f->BBtnAKA2->click();
-    ASSERT_TRUE(server->Listen(QHostAddress::LocalHost, port)) << server->errorString().toStdString();
+    ASSERT_TRUE(server->listen(QHostAddress::LocalHost, port)) << server->errorString().toStdString();
     EXPECT_TRUE(browser->waitFor(QStringLiteral("pelmar.connected && document.querySelector('#right .score').textContent === %1")
                                      .arg(quoted(consoleBoard().right.score)),
                                  8000));
@@ -581,7 +638,7 @@ TEST_F(NetPagesTest, RemoteWorksTheConsoleOnlyAfterThePin)
     EXPECT_TRUE(browser->waitFor(QStringLiteral("document.getElementById('cmd-BBtnSpiros').disabled")));
 
     // A new PIN on the console ends the remote: the page asks for the PIN again.
-    server->NewPin();
+    server->newPin();
     EXPECT_TRUE(browser->waitFor(QStringLiteral("!document.getElementById('pin').hidden && document.getElementById('pad').hidden && "
                                                 "document.getElementById('pin-error').textContent === %1")
                                      .arg(quoted(pageText("pinEnded")))));

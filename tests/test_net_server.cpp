@@ -47,7 +47,7 @@ protected:
     {
         ScoringTest::SetUp();
         server = new TBoardServer(*f);
-        ASSERT_TRUE(server->Listen(QHostAddress::LocalHost, 0)) << server->errorString().toStdString();
+        ASSERT_TRUE(server->listen(QHostAddress::LocalHost, 0)) << server->errorString().toStdString();
     }
     quint16 port() const { return server->port(); }
 
@@ -220,13 +220,13 @@ TEST_F(BoardServerTest, TheRemoteActsOnlyAfterThePinAndOnlyWhereTheConsoleCould)
 
     // A new PIN ends the remote; so does switching the server off for every page.
     const QString old = server->pin();
-    server->NewPin();
+    server->newPin();
     EXPECT_NE(server->pin(), old);
     ASSERT_TRUE(spinUntil([&] { return phone.closed; }));
     EXPECT_EQ(phone.closeCode, 4001);
     NetClient board;
     ASSERT_TRUE(board.open(port()));
-    server->Close();
+    server->close();
     EXPECT_TRUE(spinUntil([&] { return board.closed; }));
 }
 
@@ -504,7 +504,7 @@ TEST_F(BoardServerTest, PagesNeverTakeTheDescriptorsTheConsoleNeeds)
         ~Restore() { setrlimit(RLIMIT_NOFILE, &limit); }
     } restore{old};
     TBoardServer limited(*f);
-    ASSERT_TRUE(limited.Listen(QHostAddress::LocalHost, 0));
+    ASSERT_TRUE(limited.listen(QHostAddress::LocalHost, 0));
 
     const QByteArray head = "GET /ws HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(limited.port()) +
                             "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"

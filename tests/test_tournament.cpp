@@ -266,12 +266,12 @@ TEST_F(TournamentTest, TypedNamesReachTheLabelsAndTheBoardAndTheSwapSwapsThem)
     EXPECT_EQ(f->LabelShiro->geometry(), QRect(0, 121, 232, 21));
     EXPECT_EQ(f->LabelAka->geometry(), QRect(-3, 119, 240, 18));
 
-    BoardState s = CurrentBoardState(*f, *pelmar::Display);
+    BoardState s = CurrentBoardState(*f);
     EXPECT_EQ(s.left.name, QString::fromUtf8("Szőke Örs"));
     EXPECT_EQ(s.right.name, QString::fromUtf8("山田 太郎"));
     EXPECT_EQ(pelmar::Display->NameLeft->text(), QString::fromUtf8("Szőke Örs"));
     f->CBInvert->setChecked(true);
-    s = CurrentBoardState(*f, *pelmar::Display);
+    s = CurrentBoardState(*f);
     EXPECT_EQ(s.left.name, QString::fromUtf8("山田 太郎"));
     EXPECT_EQ(s.right.name, QString::fromUtf8("Szőke Örs"));
     EXPECT_EQ(pelmar::Display->NameLeft->text(), QString::fromUtf8("山田 太郎"));

@@ -71,7 +71,7 @@ int main(int argc, char **argv)
 
     // The console owns its server and ends it with its windows.
     TBoardServer &server = *new TBoardServer(*f);
-    if (!server.Listen(QHostAddress::LocalHost, 0))
+    if (!server.listen(QHostAddress::LocalHost, 0))
         return fail(server.errorString());
     const QString base = QStringLiteral("http://127.0.0.1:%1").arg(server.port());
 
@@ -140,7 +140,7 @@ int main(int argc, char **argv)
     f->bsssbUzi->click();
     failed += shot(QStringLiteral("/board"), QStringLiteral("board-message.png"), {1920, 1080}, false);
 
-    server.Close();
+    server.close();
     DestroyApplicationWindows();
     return failed ? 1 : 0;
 }

@@ -1,77 +1,104 @@
 #include "display/BoardState.h"
 
-#include "app/Pelmar.h"
-#include "display/Kijelzo.h"
-#include "platform/Controls.h"
-#include "platform/PreciseTimer.h"
-
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTimer>
+#include "app/Colours.h"
+#include "match/BoutSnapshot.h"
 
 namespace pelmar {
 
 namespace {
 
-BoardState::Side side(const TDisplay &board, bool shiro, const TPanel *block, const TTextBox *score,
-                      const std::array<TShape *, 9> &lamps)
+// A contestant wins when the decision names them, or when theirs is the only score blinking.
+BoardState::Side side(const BoutSnapshot &b, bool shiro, bool draw)
 {
     BoardState::Side s;
     s.shiro = shiro;
-    s.colour = block->color();
-    s.name = shiro ? board.ShiroName : board.AkaName;
-    s.club = shiro ? board.ShiroClub : board.AkaClub;
-    s.score = score->text();
-    s.scoreShown = !score->isHidden();
-    for (size_t i = 0; i < lamps.size(); ++i)
-        s.penalties[i] = lamps[i]->brushColor() != QColor(Qt::white);
+    s.colour = shiro ? ShiroWhite : AkaRed;
+    const Fighter &f = shiro ? b.card.shiro : b.card.aka;
+    s.name = f.name;
+    QStringList from;
+    if (!f.country.isEmpty())
+        from << f.country;
+    if (!f.club.isEmpty())
+        from << f.club;
+    s.club = from.join(QStringLiteral(" · "));
+    s.score = shiro ? b.shiroText : b.akaText;
+    s.scoreShown = shiro ? b.shiroShown : b.akaShown;
+    const size_t first = shiro ? 0 : 9;
+    for (size_t i = 0; i < s.penalties.size(); ++i)
+        s.penalties[i] = QColor::fromRgba(b.lamps[first + i]) != QColor(Qt::white);
+    const Contestant me = shiro ? Contestant::Shiro : Contestant::Aka;
+    const bool blinks = shiro ? b.shiroBlinks : b.akaBlinks;
+    const bool otherBlinks = shiro ? b.akaBlinks : b.shiroBlinks;
+    s.winner = !draw && (b.winner == me || (blinks && !otherBlinks));
+    s.disqualified = !draw && b.winner != Contestant::None && b.winner != me && b.how == Decision::Shikkaku;
     return s;
 }
 
 } // namespace
 
-BoardState CurrentBoardState(const TPelmarform &console, const TDisplay &board)
+BoardState BoardStateOf(const BoutSnapshot &b, int language)
 {
     BoardState state;
-    const bool swapped = console.CBInvert->isChecked();
-    state.left = side(board, !swapped, board.Panel1, board.Edit3, board.Lamps(true));
-    state.right = side(board, swapped, board.Panel2, board.Edit4, board.Lamps(false));
-    state.clock = board.Edit2->text();
-    state.language = console.LanguageIndex;
-
+    state.language = language;
     // A decided bout is a blinking score: one for a winner, both for a draw.
-    const bool shiroBlinks = console.Tkek->isActive();
-    const bool akaBlinks = console.Tpiros->isActive();
-    const bool decided = console.BoutDecided() || shiroBlinks || akaBlinks;
-    state.draw = shiroBlinks && akaBlinks;
-    // A disqualification leaves its own short score texts until the next change.
-    const QString shiroText = console.EKek->text(), akaText = console.EPiros->text();
-    for (BoardState::Side *s : {&state.left, &state.right}) {
-        s->winner = !state.draw && (s->shiro ? shiroBlinks : akaBlinks);
-        const bool otherWins = !state.draw && (s->shiro ? akaBlinks : shiroBlinks);
-        s->disqualified = otherWins && (s->shiro ? shiroText : akaText) == QLatin1String("00") &&
-                          (s->shiro ? akaText : shiroText) == QLatin1String("08");
-    }
+    state.decided = b.decided || b.shiroBlinks || b.akaBlinks;
+    state.draw = state.decided && (b.how == Decision::Draw || (b.shiroBlinks && b.akaBlinks));
+    state.left = side(b, !b.swapped, state.draw);
+    state.right = side(b, b.swapped, state.draw);
+    state.clock = b.clockText;
 
-    state.tenSecond = console.TenSecondActive && !decided;
+    state.tenSecond = b.tenSecondActive && !state.decided;
     if (state.tenSecond) {
-        state.countSeconds = console.CountSeconds;
-        state.pieStart = console.Pie1->startAngle();
-        state.pieSweep = console.Pie1->sweep();
+        state.countSeconds = b.countSeconds;
+        state.pieStart = b.pieStart;
+        state.pieSweep = b.pieSweep;
     }
     // Time out is the stopped clock with the end or the extension button offered.
-    state.timeUp = !decided && !state.tenSecond && !console.Tmerkozesido->isActive() &&
-                   (console.BBtnVege->isEnabled() || console.BBtnH->isEnabled());
+    const bool endOffered = b.enabled.value(QStringLiteral("BBtnVege"));
+    const bool extensionOffered = b.enabled.value(QStringLiteral("BBtnH"));
+    state.timeUp = !state.decided && !state.tenSecond && !b.clockRunning && (endOffered || extensionOffered);
     // Granted at a level time out, the extension runs only once it is started: until then the
-    // hall must not read it as running.
-    state.extensionDue = state.timeUp && console.Model->extensionGranted() && console.BBtnH->isEnabled();
-    state.extension = console.Model->extensionGranted() && !decided && !state.timeUp;
+    // board must not read it as running.
+    state.extensionDue = state.timeUp && b.extensionGranted && extensionOffered;
+    state.extension = b.extensionGranted && !state.decided && !state.timeUp;
 
-    state.message = !board.Panel3->isHidden();
+    state.message = b.messageOn;
     if (state.message)
-        state.messageText = board.Euzenet->text();
+        state.messageText = b.boardMessageText;
     return state;
+}
+
+BoardState CurrentBoardState(const TPelmarform &console)
+{
+    return BoardStateOf(CaptureBout(console, false), console.LanguageIndex);
+}
+
+StateWord StateWordOf(const BoardState &s)
+{
+    if (s.tenSecond)
+        return StateWord::TenSecond;
+    if (s.draw)
+        return StateWord::Draw;
+    if (s.extensionDue)
+        return StateWord::ExtensionDue;
+    if (s.extension)
+        return StateWord::Extension;
+    if (s.timeUp)
+        return StateWord::TimeUp;
+    return StateWord::None;
+}
+
+const char *StateWordKey(StateWord word)
+{
+    switch (word) {
+    case StateWord::TenSecond: return "tenSecond";
+    case StateWord::Draw: return "draw";
+    case StateWord::ExtensionDue: return "extensionDue";
+    case StateWord::Extension: return "extension";
+    case StateWord::TimeUp: return "timeUp";
+    case StateWord::None: break;
+    }
+    return "";
 }
 
 } // namespace pelmar

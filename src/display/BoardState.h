@@ -1,9 +1,10 @@
 #pragma once
-// What the hall layout of the scoreboard shows, read in one place. The board keeps no bout
-// state: this snapshot is taken from what the console has pushed onto the board (scores,
-// lamps, block colours, clock, message) and from the console's own fields, controls and
-// timers for the states the fixed layout never needed to name (winner, disqualification,
-// extension, time up, ten-second count). It repeats none of the bout's rules.
+// What the scoreboard shows, worked out in one place from the bout's snapshot (BoutSnapshot):
+// the hall layout paints it and the network pages are sent it, so neither can tell a different
+// bout from the other or from the console. The states the fixed layout never needed to name
+// (winner, disqualification, extension, time up, ten-second count) are read from the
+// snapshot's evidence: the decision, the blinks, the phase the enabled buttons make, the clock
+// and the counts. It repeats none of the bout's rules.
 
 #include <QColor>
 #include <QString>
@@ -12,25 +13,26 @@
 
 namespace pelmar {
 
-class TDisplay;
+struct BoutSnapshot;
 class TPelmarform;
 
 struct BoardState {
     struct Side {
         bool shiro = true;      // the contestant this block shows
-        QColor colour;          // the block colour as pushed
+        QColor colour;          // the block colour
         QString name;           // the contestant's name; empty until someone sets it
-        QString score;          // the score text as pushed, not reformatted
+        QString score;          // the score text as the console shows it, not reformatted
         bool scoreShown = true; // false in the dark phase of a winner's blink
         // Penalties given, row by row (J, K, M), steps 1 to 3 within a row.
         std::array<bool, 9> penalties{};
         bool winner = false;       // the bout is decided for this contestant
         bool disqualified = false; // this contestant was given Shikkaku
-        QString club;              // club and country code, shown with the name
+        QString club;              // country and club, shown with the name
         bool operator==(const Side &) const = default;
     };
     Side left, right;                // as the side swap places them
-    QString clock;                   // the bout clock text as pushed
+    QString clock;                   // the bout clock text as shown
+    bool decided = false;            // the bout has its result
     bool timeUp = false;             // the bout time has run out and the bout is not decided yet
     bool extensionDue = false;       // time is up at a level score and the extension waits to be started
     bool extension = false;          // the extension has been started and its time is not up
@@ -44,6 +46,16 @@ struct BoardState {
     bool operator==(const BoardState &) const = default;
 };
 
-BoardState CurrentBoardState(const TPelmarform &console, const TDisplay &board);
+BoardState BoardStateOf(const BoutSnapshot &bout, int language);
+// The board for the console as it stands now.
+BoardState CurrentBoardState(const TPelmarform &console);
+
+// The one word the board shows for the bout's state, over the clock. One at a time: the count
+// says most, then a draw; at a level time out the extension about to start says more than the
+// red clock already does.
+enum class StateWord { None, TenSecond, Draw, ExtensionDue, Extension, TimeUp };
+StateWord StateWordOf(const BoardState &state);
+// The word's key in the pages' texts ("timeUp"...), empty for none.
+const char *StateWordKey(StateWord word);
 
 } // namespace pelmar

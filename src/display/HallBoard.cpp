@@ -3,6 +3,7 @@
 #include "app/Pelmar.h"
 #include "display/HallPaint.h"
 #include "display/Kijelzo.h"
+#include "match/BoutWatch.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -14,23 +15,33 @@ THallBoard::THallBoard(TDisplay *board) : QWidget(board), m_board(board)
     setObjectName(QStringLiteral("HallBoard"));
     setAttribute(Qt::WA_OpaquePaintEvent, true);
     setEnabled(false); // the board takes no input
-    // Often enough for the pie's 78 ms steps; far cheaper than a paint.
-    m_poll.setInterval(30);
-    connect(&m_poll, &QTimer::timeout, this, &THallBoard::poll);
 }
 
 bool THallBoard::current(BoardState *state) const
 {
     if (!Pelmarform)
         return false;
-    *state = CurrentBoardState(*Pelmarform, *m_board);
+    *state = CurrentBoardState(*Pelmarform);
     return true;
 }
 
-void THallBoard::poll()
+void THallBoard::Refresh()
+{
+    watch();
+}
+
+void THallBoard::watch()
+{
+    // Listens only while shown: a hidden hall layout costs the console nothing.
+    if (isVisible() && Pelmarform && !m_settled)
+        m_settled = connect(&TBoutWatch::Of(*Pelmarform), &TBoutWatch::settled, this, &THallBoard::look);
+}
+
+// Paints again only what changed; an unchanged snapshot costs no paint at all.
+void THallBoard::look()
 {
     BoardState state;
-    if (current(&state) && state != m_state)
+    if (m_picture.isNull() || (current(&state) && state != m_state))
         update();
 }
 
@@ -65,13 +76,14 @@ void THallBoard::resizeEvent(QResizeEvent *event)
 
 void THallBoard::showEvent(QShowEvent *event)
 {
-    m_poll.start();
     QWidget::showEvent(event);
+    watch();
 }
 
 void THallBoard::hideEvent(QHideEvent *event)
 {
-    m_poll.stop();
+    disconnect(m_settled);
+    m_settled = {};
     QWidget::hideEvent(event);
 }
 

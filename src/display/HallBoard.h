@@ -3,11 +3,14 @@
 // board from a snapshot of the bout (BoardState) instead of the fixed-size parts beneath it.
 // The parts stay and keep being pushed up to date, so switching back shows them as they are.
 // The picture is drawn again only when the snapshot changes; every other paint is a copy.
+// Nothing polls: the board looks again only when the console has settled after something
+// happened (see Refresh), so at rest it costs nothing, and it animates only as fast as the
+// console's own blink, clock and pie timers tick.
 
 #include "display/BoardState.h"
 
 #include <QImage>
-#include <QTimer>
+#include <QMetaObject>
 #include <QWidget>
 
 namespace pelmar {
@@ -21,6 +24,11 @@ class THallBoard : public QWidget
     explicit THallBoard(TDisplay *board);
     // What the last paint showed.
     const BoardState &shown() const { return m_state; }
+    // Something the board shows may have changed (the console pushed onto the board). Pushes
+    // come in the middle of the console's handlers, so the board does not look then: it looks
+    // once the console has settled after whatever happened (TBoutWatch), the one moment every
+    // change is told, pushed or not (a winner named by the end button, the pie's sweep).
+    void Refresh();
 
   protected:
     void paintEvent(QPaintEvent *event) override;
@@ -30,14 +38,13 @@ class THallBoard : public QWidget
 
   private:
     bool current(BoardState *state) const;
-    void poll();
+    void watch();
+    void look();
 
     TDisplay *m_board;
     BoardState m_state;
     QImage m_picture; // null when it must be drawn again
-    // Some states start without a push to the board (a winner named by the end button, the
-    // pie's sweep): a light look at the snapshot catches them.
-    QTimer m_poll;
+    QMetaObject::Connection m_settled; // to the console's watch, while shown
 };
 
 } // namespace pelmar

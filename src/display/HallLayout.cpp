@@ -9,27 +9,8 @@ namespace pelmar {
 
 namespace {
 
-// The bands from top to bottom as shares of the height inside the margins. The score band
-// holds digits and the comma's foot; with the clock band it is sized so that on a 1080-pixel
-// screen the score digits stand over 400 pixels and the clock's over 250.
-constexpr double CaptionShare = 0.0669;
-constexpr double ScoreShare = 0.518;
-constexpr double GapShare = 0.0086;
-constexpr double LampShare = 0.0669;
-constexpr double StateShare = 0.060;
-// The clock band takes the rest (about 0.271).
-// With names: a strip of two lines, the colour word with the club over the name.
-constexpr double NamedCaptionShare = 0.15;
 // Two digits of the board's face are about 1.6 times as wide as they are high.
 constexpr double TwoDigitsWidth = 1.6;
-
-// Along a lamp row, in lamp diameters, from the centre line outwards: the row letter, a
-// small gap, three lamps with small gaps, and a wider gap before the next row.
-constexpr double LabelWidth = 0.8;
-constexpr double SmallGap = 0.15;
-constexpr double RowGap = 0.55;
-constexpr double RowLength = LabelWidth + 3 * (SmallGap + 1.0);
-constexpr double LampRunLength = 3 * RowLength + 2 * RowGap;
 
 int px(double v)
 {
@@ -47,9 +28,10 @@ QRect outwards(bool left, int inner, double offset, double length, int top, int 
 
 HallGeometry LayOutHall(int width, int height, bool names)
 {
+    using namespace hallshare;
     HallGeometry g;
     const int W = std::max(width, 0), H = std::max(height, 0);
-    const int m = g.margin = std::max(1, px(0.016 * std::min(W, H)));
+    const int m = g.margin = std::max(1, px(Margin * std::min(W, H)));
     const double U = std::max(0, H - 2 * m);
 
     // Cumulative positions, so rounding never opens or closes a gap.
@@ -59,13 +41,13 @@ HallGeometry LayOutHall(int width, int height, bool names)
         y += share * U;
         return std::pair{top, px(y) - top};
     };
-    const double captionShare = names ? NamedCaptionShare : CaptionShare;
+    const double captionShare = names ? NamedCaption : Caption;
     const auto [captionTop, captionH] = band(captionShare);
-    const auto [scoreTop, scoreH] = band(ScoreShare - (captionShare - CaptionShare));
-    band(GapShare);
-    const auto [lampTop, lampH] = band(LampShare);
-    band(GapShare);
-    const auto [stateTop, stateH] = band(StateShare);
+    const auto [scoreTop, scoreH] = band(Score - (captionShare - Caption));
+    band(Gap);
+    const auto [lampTop, lampH] = band(Lamps);
+    band(Gap);
+    const auto [stateTop, stateH] = band(State);
     const int clockTop = px(y), clockH = std::max(0, H - m - clockTop);
 
     // Two equal blocks; an odd pixel goes to the gap, so the picture is symmetric.
@@ -73,12 +55,12 @@ HallGeometry LayOutHall(int width, int height, bool names)
     const int blockH = captionH + scoreH;
     g.blocks[HallGeometry::Left] = QRect(m, captionTop, blockW, blockH);
     g.blocks[HallGeometry::Right] = QRect(W - m - blockW, captionTop, blockW, blockH);
-    g.frame = std::max(1, px(0.4 * m));
+    g.frame = std::max(1, px(Frame * m));
 
     // Clear of the winner's frame, which is drawn inside the block.
     const int padY = g.frame + px(0.018 * scoreH);
     const int padX = std::max(padY, px(0.035 * blockW));
-    const double lamp = std::min<double>(lampH, blockW / LampRunLength);
+    const double lamp = std::min<double>(lampH, blockW / LampRun);
     const int lampD = px(lamp);
     const int lampY = lampTop + (lampH - lampD) / 2;
     for (int s : {HallGeometry::Left, HallGeometry::Right}) {

@@ -11,6 +11,33 @@
 
 namespace pelmar {
 
+// The shares the layout is made of, for everything that lays the board out the same way (the
+// network pages are sent them: see HallLayoutJson).
+namespace hallshare {
+inline constexpr double Margin = 0.016; // of the window's shorter side, all round and between the blocks
+inline constexpr double Frame = 0.4;    // the winner's frame, of the margin
+// The bands from top to bottom as shares of the height inside the margins. The score band
+// holds digits and the comma's foot; with the clock band it is sized so that on a 1080-pixel
+// screen the score digits stand over 400 pixels and the clock's over 250.
+inline constexpr double Caption = 0.0669;
+inline constexpr double Score = 0.518;
+inline constexpr double Gap = 0.0086;
+inline constexpr double Lamps = 0.0669;
+inline constexpr double State = 0.060;
+// The clock band takes the rest (about 0.271).
+// With names: a strip of two lines, the colour word with the club over the name; the score
+// band gives up what it takes beyond the plain strip.
+inline constexpr double NamedCaption = 0.15;
+// Along a lamp row, in lamp diameters, from the centre line outwards: the row letter, a
+// small gap, three lamps with small gaps, and a wider gap before the next row.
+inline constexpr double LabelWidth = 0.8;
+inline constexpr double SmallGap = 0.15;
+inline constexpr double RowGap = 0.55;
+inline constexpr double RowLength = LabelWidth + 3 * (SmallGap + 1.0);
+// All three rows: a lamp is at most the block's width over this.
+inline constexpr double LampRun = 3 * RowLength + 2 * RowGap;
+} // namespace hallshare
+
 struct HallGeometry {
     static constexpr int Left = 0, Right = 1;
     int margin = 0;

@@ -195,23 +195,21 @@ void paintLamps(QPainter &p, const HallGeometry &g, int s, const BoardState::Sid
 }
 
 // The bout's state as one word on a coloured bar across the whole board, seen at a glance
-// from anywhere in the hall and belonging to neither side. One state at a time: at a level
-// time out the extension about to start says more than the red clock already does, yet it is
-// named as still to come, on the time-up red, so that nobody reads it as running.
+// from anywhere in the hall and belonging to neither side. One state at a time (StateWordOf):
+// the extension about to start is named as still to come, on the time-up red, so that nobody
+// reads it as running.
 void paintStateBar(QPainter &p, const QRect &band, const BoardState &s)
 {
     const lang::Tri *word = nullptr;
     QColor colour;
-    if (s.tenSecond)
-        word = &lang::hall::TenSecond, colour = CountLime;
-    else if (s.draw)
-        word = &lang::hall::Draw, colour = Qt::white;
-    else if (s.extensionDue)
-        word = &lang::hall::ExtensionNext, colour = TimeUpRed;
-    else if (s.extension)
-        word = &lang::hall::Extension, colour = ExtensionAmber;
-    else if (s.timeUp)
-        word = &lang::hall::TimeUp, colour = TimeUpRed;
+    switch (StateWordOf(s)) {
+    case StateWord::TenSecond: word = &lang::hall::TenSecond, colour = CountLime; break;
+    case StateWord::Draw: word = &lang::hall::Draw, colour = Qt::white; break;
+    case StateWord::ExtensionDue: word = &lang::hall::ExtensionNext, colour = TimeUpRed; break;
+    case StateWord::Extension: word = &lang::hall::Extension, colour = ExtensionAmber; break;
+    case StateWord::TimeUp: word = &lang::hall::TimeUp, colour = TimeUpRed; break;
+    case StateWord::None: break;
+    }
     if (!word || band.height() <= 0)
         return;
     // A little air between the bar and the clock digits under it.

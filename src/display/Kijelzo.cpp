@@ -212,8 +212,7 @@ bool TDisplay::HallLayoutShown() const { return !Hall->isHidden(); }
 
 void TDisplay::BoardChanged()
 {
-    if (!Hall->isHidden())
-        Hall->update();
+    Hall->Refresh();
 }
 
 void TDisplay::FormResize()

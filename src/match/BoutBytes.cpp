@@ -156,6 +156,8 @@ bool DeserializeBout(const QByteArray &bytes, BoutSnapshot *result)
         }
     }
     in >> s.displayOn >> s.swapped >> s.messageOn >> s.messageText;
+    // A resumed board shows the message as its switch puts it up.
+    s.boardMessageText = s.messageText;
     in >> s.storyFileName >> s.storyModified;
     qint32 cardEntry = -1;
     in >> cardEntry >> s.cardListId >> s.resultId;

@@ -120,6 +120,7 @@ BoutSnapshot CaptureBout(const TPelmarform &f, bool withStory)
     s.swapped = f.CBInvert->isChecked();
     s.messageOn = f.bsssbUzi->isChecked();
     s.messageText = f.bssreUzi->toPlainText();
+    s.boardMessageText = Display ? Display->Euzenet->text() : s.messageText;
 
     s.storyFileName = f.StoryFileName;
     s.storyModified = f.Memo1->document()->isModified();

@@ -91,6 +91,9 @@ struct BoutSnapshot {
     // The scoreboard: shown, sides swapped, message up and its text.
     bool displayOn = false, swapped = false, messageOn = false;
     QString messageText;
+    // What the board's curtain shows: the message, except after Reset, which empties the board's
+    // text and leaves the console's. Not journalled: a resumed board shows the message again.
+    QString boardMessageText;
 
     // The story.
     QString storyFileName;

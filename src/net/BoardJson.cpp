@@ -2,9 +2,10 @@
 
 #include "aids/KeyTable.h"
 #include "app/Pelmar.h"
+#include "display/BoardState.h"
+#include "display/HallLayout.h"
 #include "lang/NetTexts.h"
 #include "match/BoutSnapshot.h"
-#include "bout/Penalties.h"
 
 #include <QAbstractButton>
 #include <QJsonArray>
@@ -13,36 +14,32 @@ namespace pelmar {
 
 namespace {
 
-QJsonObject sideJson(const BoutSnapshot &b, bool shiro)
+QJsonObject sideJson(const BoutSnapshot &b, const BoardState::Side &side)
 {
-    const Fighter &f = shiro ? b.card.shiro : b.card.aka;
+    const Fighter &f = side.shiro ? b.card.shiro : b.card.aka;
     QJsonArray rows, lamps;
-    const size_t first = shiro ? 0 : 9;
+    const size_t first = side.shiro ? 0 : 9;
     for (int row = 0; row < 3; ++row) {
         QJsonArray steps;
         for (int step = 0; step < 3; ++step) {
-            const size_t i = first + size_t(row * 3 + step);
-            steps.append(QColor::fromRgba(b.lamps[i]) != QColor(Qt::white));
-            lamps.append(QColor::fromRgba(b.lamps[i]).name());
+            const size_t i = size_t(row * 3 + step);
+            steps.append(side.penalties[i]);
+            lamps.append(QColor::fromRgba(b.lamps[first + i]).name());
         }
         rows.append(steps);
     }
-    const Contestant me = shiro ? Contestant::Shiro : Contestant::Aka;
-    const bool draw = b.decided && b.how == Decision::Draw;
-    const bool won = !draw && (b.winner == me || (shiro ? b.shiroBlinks && !b.akaBlinks : b.akaBlinks && !b.shiroBlinks));
-    const bool lost = !draw && b.winner != Contestant::None && b.winner != me;
     return QJsonObject{
-        {QStringLiteral("who"), shiro ? QStringLiteral("shiro") : QStringLiteral("aka")},
-        {QStringLiteral("label"), shiro ? QStringLiteral("SHIRO") : QStringLiteral("AKA")},
+        {QStringLiteral("who"), side.shiro ? QStringLiteral("shiro") : QStringLiteral("aka")},
+        {QStringLiteral("label"), side.shiro ? QStringLiteral("SHIRO") : QStringLiteral("AKA")},
         {QStringLiteral("name"), f.name},
         {QStringLiteral("club"), f.club},
         {QStringLiteral("country"), f.country},
-        {QStringLiteral("score"), shiro ? b.shiroText : b.akaText},
-        {QStringLiteral("scoreShown"), shiro ? b.shiroShown : b.akaShown},
+        {QStringLiteral("score"), side.score},
+        {QStringLiteral("scoreShown"), side.scoreShown},
         {QStringLiteral("penalties"), rows},
         {QStringLiteral("lamps"), lamps},
-        {QStringLiteral("winner"), won},
-        {QStringLiteral("disqualified"), lost && b.how == Decision::Shikkaku},
+        {QStringLiteral("winner"), side.winner},
+        {QStringLiteral("disqualified"), side.disqualified},
     };
 }
 
@@ -50,10 +47,7 @@ QJsonObject sideJson(const BoutSnapshot &b, bool shiro)
 
 QJsonObject BoardJson(const BoutSnapshot &b, int language)
 {
-    const bool decided = b.decided || b.shiroBlinks || b.akaBlinks;
-    // Time is out when the stopped clock offers the end of the bout or the extension.
-    const bool timeUp = !decided && !b.tenSecondActive && !b.clockRunning &&
-                        (b.enabled.value(QStringLiteral("BBtnVege")) || b.enabled.value(QStringLiteral("BBtnH")));
+    const BoardState s = BoardStateOf(b, language);
     return QJsonObject{
         {QStringLiteral("on"), b.displayOn},
         {QStringLiteral("language"), language},
@@ -62,21 +56,36 @@ QJsonObject BoardJson(const BoutSnapshot &b, int language)
                      {QStringLiteral("area"), b.card.area},
                      {QStringLiteral("category"), b.card.category},
                      {QStringLiteral("bout"), b.card.boutNumber}}},
-        {QStringLiteral("left"), sideJson(b, !b.swapped)},
-        {QStringLiteral("right"), sideJson(b, b.swapped)},
+        {QStringLiteral("left"), sideJson(b, s.left)},
+        {QStringLiteral("right"), sideJson(b, s.right)},
         {QStringLiteral("clock"), b.clockText},
         {QStringLiteral("clockRunning"), b.clockRunning},
-        {QStringLiteral("timeUp"), timeUp},
-        {QStringLiteral("extensionDue"), timeUp && b.extensionGranted && b.enabled.value(QStringLiteral("BBtnH"))},
-        {QStringLiteral("extension"), b.extensionGranted && !decided && !timeUp},
-        {QStringLiteral("decided"), decided},
-        {QStringLiteral("draw"), decided && (b.how == Decision::Draw || (b.shiroBlinks && b.akaBlinks))},
+        {QStringLiteral("timeUp"), s.timeUp},
+        {QStringLiteral("extensionDue"), s.extensionDue},
+        {QStringLiteral("extension"), s.extension},
+        {QStringLiteral("decided"), s.decided},
+        {QStringLiteral("draw"), s.draw},
         {QStringLiteral("tenSecond"),
-         QJsonObject{{QStringLiteral("on"), b.tenSecondActive && !decided},
+         QJsonObject{{QStringLiteral("on"), s.tenSecond},
                      {QStringLiteral("seconds"), b.countMinutes * 60 + b.countSeconds}}},
         {QStringLiteral("twoMinute"), QJsonObject{{QStringLiteral("on"), b.twoMinuteActive}}},
         {QStringLiteral("message"),
-         QJsonObject{{QStringLiteral("on"), b.messageOn}, {QStringLiteral("text"), b.messageOn ? b.messageText : QString()}}},
+         QJsonObject{{QStringLiteral("on"), b.messageOn}, {QStringLiteral("text"), s.message ? s.messageText : QString()}}},
+        // The word the console's hall board shows over the clock, as a key of the pages' texts.
+        {QStringLiteral("word"), QLatin1String(StateWordKey(StateWordOf(s)))},
+    };
+}
+
+QJsonObject HallLayoutJson()
+{
+    using namespace hallshare;
+    return QJsonObject{
+        {QStringLiteral("margin"), Margin},     {QStringLiteral("frame"), Frame},
+        {QStringLiteral("caption"), Caption},   {QStringLiteral("namedCaption"), NamedCaption},
+        {QStringLiteral("score"), Score},       {QStringLiteral("gap"), Gap},
+        {QStringLiteral("lamps"), Lamps},       {QStringLiteral("state"), State},
+        {QStringLiteral("labelWidth"), LabelWidth}, {QStringLiteral("smallGap"), SmallGap},
+        {QStringLiteral("rowGap"), RowGap},     {QStringLiteral("lampRun"), LampRun},
     };
 }
 

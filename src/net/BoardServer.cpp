@@ -135,8 +135,9 @@ public:
     using CommandSink = std::function<void(quint64 client, const QString &id)>;
     using CountSink = std::function<void(int viewers, int remotes)>;
 
-    TNetCore(QByteArray texts, CommandSink commands, CountSink counts)
-        : m_texts(std::move(texts)), m_commands(std::move(commands)), m_counts(std::move(counts))
+    TNetCore(QByteArray texts, QByteArray layout, CommandSink commands, CountSink counts)
+        : m_texts(std::move(texts)), m_layout(std::move(layout)), m_commands(std::move(commands)),
+          m_counts(std::move(counts))
     {
     }
 
@@ -473,6 +474,8 @@ private:
                 it->progress.restart();
         });
         QObject::connect(s, &QTcpSocket::disconnected, this, [this, s] { drop(s); });
+        // How the board is laid out first, so the first state is drawn in the console's bands.
+        send(s, m_layout);
         if (!m_state.isEmpty())
             send(s, m_state);
         counts();
@@ -864,6 +867,7 @@ private:
     }
 
     const QByteArray m_texts;
+    const QByteArray m_layout; // the "layout" message, the same for every page
     const CommandSink m_commands;
     const CountSink m_counts;
     QHash<QByteArray, QString> m_files;
@@ -918,6 +922,7 @@ TBoardServer::TBoardServer(TPelmarform &console) : QObject(&console), d(new Priv
     setObjectName(QStringLiteral("BoardServer"));
     d->core = new TNetCore(
         PageTextsJson(),
+        Compact({{QStringLiteral("type"), QStringLiteral("layout")}, {QStringLiteral("layout"), HallLayoutJson()}}),
         [this](quint64 client, const QString &id) {
             QMetaObject::invokeMethod(this, [this, client, id] { runCommand(client, id); }, Qt::QueuedConnection);
         },
@@ -935,7 +940,7 @@ TBoardServer::TBoardServer(TPelmarform &console) : QObject(&console), d(new Priv
     d->core->moveToThread(&d->thread);
     d->thread.start();
     d->onCore([core = d->core] { core->Setup(); }, Qt::BlockingQueuedConnection);
-    NewPin();
+    newPin();
     // After the journal, which connected first: a page never shows what the disk has not got.
     connect(&TBoutWatch::Of(console), &TBoutWatch::settled, this, [this] {
         if (d->listening)
@@ -952,7 +957,7 @@ TBoardServer::~TBoardServer()
     delete d;
 }
 
-bool TBoardServer::Listen(const QHostAddress &address, quint16 port)
+bool TBoardServer::listen(const QHostAddress &address, quint16 port)
 {
     bool ok = false;
     QString error;
@@ -971,7 +976,7 @@ bool TBoardServer::Listen(const QHostAddress &address, quint16 port)
     return ok;
 }
 
-void TBoardServer::Close()
+void TBoardServer::close()
 {
     d->listening = false;
     d->port = 0;
@@ -998,7 +1003,7 @@ QString TBoardServer::url() const
     return url.toString();
 }
 
-void TBoardServer::NewPin()
+void TBoardServer::newPin()
 {
     QString pin;
     do

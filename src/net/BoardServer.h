@@ -11,6 +11,7 @@
 //   {"type": "pin", "pin": "123456"}
 //   {"type": "command", "id": "BBtnStart"}        (after the PIN; ids from the key table)
 // Messages the server sends:
+//   {"type": "layout", "layout": {...}}            (HallLayoutJson; first, once per connection)
 //   {"type": "state", "board": {...}}              (BoardJson; board.seq grows with each change)
 //   {"type": "remote", "commands": [...]}          (RemoteJson; to remotes after the PIN, on change)
 //   {"type": "auth", "ok": true|false, "reason": "wrong"|"locked"|"origin", "retryAfter": 30}
@@ -41,9 +42,9 @@ public:
 
     // Starts serving on the address and port (0: any free port); false with errorString() when
     // the port cannot be had.
-    bool Listen(const QHostAddress &address, quint16 port);
+    bool listen(const QHostAddress &address, quint16 port);
     // Ends every connection and stops listening.
-    void Close();
+    void close();
     bool isListening() const;
     QHostAddress address() const;
     quint16 port() const;
@@ -53,7 +54,7 @@ public:
 
     // The remote's PIN: six digits, new each time the server starts and when asked for.
     QString pin() const;
-    void NewPin();
+    void newPin();
 
     int viewerCount() const;  // pages connected for live updates, remotes included
     int remoteCount() const;  // remotes past the PIN

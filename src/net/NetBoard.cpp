@@ -115,12 +115,12 @@ bool TPelmarform::SwitchNetBoard(bool on)
     }
     bool ok = true;
     if (BoardServer) {
-        BoardServer->Close();
+        BoardServer->close();
         if (on) {
             if (NetBoardAddress.isEmpty())
                 NetBoardAddress = DefaultNetBoardAddress();
             NetBoardKnown = true;
-            ok = BoardServer->Listen(QHostAddress(NetBoardAddress), quint16(NetBoardPort));
+            ok = BoardServer->listen(QHostAddress(NetBoardAddress), quint16(NetBoardPort));
             if (!ok)
                 ShowError(lang::say(lang::net::CannotListen, LanguageIndex)
                               .arg(QStringLiteral("%1:%2").arg(NetBoardAddress).arg(NetBoardPort),
@@ -209,7 +209,7 @@ TNetBoardWindow::TNetBoardWindow(TPelmarform &console) : QDialog(&console), f(co
     connect(SEPort, &QSpinBox::editingFinished, this, moved);
     connect(BBtnNewPin, &QPushButton::clicked, this, [this] {
         if (f.BoardServer)
-            f.BoardServer->NewPin();
+            f.BoardServer->newPin();
         Refresh();
     });
     if (f.BoardServer)

@@ -3,32 +3,40 @@
   'use strict';
   var stage = document.getElementById('stage');
 
-  // The console's hall layout for this screen: bands as shares of the height inside the
-  // margins, two equal blocks, the lamp run sized to fit the block's width. With names the
-  // caption strip takes its room from the score.
+  // The console's hall layout for this screen, from the shares the console sends: bands of the
+  // height inside the margins, two equal blocks, the lamp run sized to fit the block's width.
+  // With names the caption strip takes its room from the score. Until the shares come the
+  // stage keeps the 1920x1080 figures of board.css.
   var named = false;
   function layout() {
-    var W = Math.max(1, window.innerWidth), H = Math.max(1, window.innerHeight);
-    var m = Math.max(1, Math.round(0.016 * Math.min(W, H)));
-    var U = Math.max(0, H - 2 * m);
-    var caption = (named ? 0.15 : 0.0669) * U;
-    var score = (0.518 - (named ? 0.15 - 0.0669 : 0)) * U;
-    var gap = 0.0086 * U, lampH = 0.0669 * U, stateH = 0.060 * U;
-    var lampTop = m + caption + score + gap;
-    var stateTop = lampTop + lampH + gap;
-    var clockTop = stateTop + stateH;
-    var blockW = Math.max(0, Math.floor((W - 3 * m) / 2));
-    var v = {
-      '--W': W, '--H': H, '--m': m, '--frame': Math.max(1, Math.round(0.4 * m)),
-      '--blockW': blockW, '--right': W - m - blockW, '--innerW': Math.max(0, W - 2 * m),
-      '--captionH': caption, '--scoreH': score, '--lampTop': lampTop, '--lampH': lampH,
-      '--lamp': Math.min(lampH, blockW / 13.85),
-      '--stateTop': stateTop, '--stateH': stateH, '--clockTop': clockTop, '--clockH': Math.max(0, H - m - clockTop)
-    };
-    for (var k in v) stage.style.setProperty(k, v[k].toFixed(2) + 'px');
+    var L = pelmar.layout;
+    if (L) {
+      var W = Math.max(1, window.innerWidth), H = Math.max(1, window.innerHeight);
+      var m = Math.max(1, Math.round(L.margin * Math.min(W, H)));
+      var U = Math.max(0, H - 2 * m);
+      var caption = (named ? L.namedCaption : L.caption) * U;
+      var score = (L.score - (named ? L.namedCaption - L.caption : 0)) * U;
+      var gap = L.gap * U, lampH = L.lamps * U, stateH = L.state * U;
+      var lampTop = m + caption + score + gap;
+      var stateTop = lampTop + lampH + gap;
+      var clockTop = stateTop + stateH;
+      var blockW = Math.max(0, Math.floor((W - 3 * m) / 2));
+      var v = {
+        '--W': W, '--H': H, '--m': m, '--frame': Math.max(1, Math.round(L.frame * m)),
+        '--blockW': blockW, '--right': W - m - blockW, '--innerW': Math.max(0, W - 2 * m),
+        '--captionH': caption, '--scoreH': score, '--lampTop': lampTop, '--lampH': lampH,
+        '--lamp': Math.min(lampH, blockW / L.lampRun),
+        '--stateTop': stateTop, '--stateH': stateH, '--clockTop': clockTop, '--clockH': Math.max(0, H - m - clockTop)
+      };
+      for (var k in v) stage.style.setProperty(k, v[k].toFixed(2) + 'px');
+      // Along a lamp row, in lamp diameters.
+      var d = {'--labelWidth': L.labelWidth, '--smallGap': L.smallGap, '--rowGap': L.rowGap};
+      for (var j in d) stage.style.setProperty(j, String(d[j]));
+    }
     if (pelmar.state && pelmar.render) pelmar.render(pelmar.state);
   }
   window.addEventListener('resize', layout);
+  pelmar.onLayout = layout;
 
   ['left', 'right'].forEach(function (side) {
     pelmar.buildLamps(document.getElementById(side + '-lamps'), side, 'div', true);
@@ -92,7 +100,7 @@
     drawSide('left', s.left || {}, named);
     drawSide('right', s.right || {}, named);
 
-    var word = pelmar.stateWord(s);
+    var word = s.word || ''; // the console's own choice of word
     var bar = document.getElementById('state');
     bar.hidden = !word;
     bar.dataset.state = word;

@@ -32,7 +32,7 @@
     drawSide('right', s.right || {});
 
     var counting = !!(s.tenSecond && s.tenSecond.on);
-    var word = pelmar.stateWord(s);
+    var word = s.word || ''; // the console's own choice of word
     var clock = document.getElementById('clock');
     text(clock, counting ? String(s.tenSecond.seconds) : (s.clock || ''));
     clock.classList.toggle('count', counting);

@@ -1,5 +1,5 @@
 // What every page of the board shares: the live connection to the console, the texts in the
-// board's language, and the last whole state it was given. A page sets pelmar.render (and
+// board's language, the console's hall layout and the last whole state it was given. A page sets pelmar.render (and
 // pelmar.onMessage for messages other than the state) and calls pelmar.start().
 //
 // Every state message is the whole board, so a page that missed one or reconnected is right
@@ -26,7 +26,9 @@
     everConnected: false,
     socket: null,
     render: null,      // function (state): draws the whole state
-    onMessage: null,   // function (message): anything but a state
+    layout: null,      // the shares of the console's hall layout, as the console sends them
+    onLayout: null,    // function (): the layout came
+    onMessage: null,   // function (message): anything but a state or the layout
     onConnection: null, // function (connected)
     language: 0,
 
@@ -113,7 +115,10 @@
       var message;
       try { message = JSON.parse(event.data); } catch (e) { return; }
       if (message.type === 'state') pelmar.apply(message.board);
-      else if (pelmar.onMessage) pelmar.onMessage(message);
+      else if (message.type === 'layout') {
+        pelmar.layout = message.layout;
+        if (pelmar.onLayout) pelmar.onLayout();
+      } else if (pelmar.onMessage) pelmar.onMessage(message);
     };
     ws.onclose = function (event) {
       if (pelmar.socket !== ws) return;
@@ -146,17 +151,6 @@
   // The word beside a contestant: Shikkaku on the one disqualified, the winner's word.
   pelmar.sideWord = function (side) {
     return side.disqualified ? pelmar.t('shikkaku') : side.winner ? pelmar.t('winner') : '';
-  };
-
-  // One state word at a time, as the console's bar: the count, a draw, the extension still to
-  // come, the extension, time up.
-  pelmar.stateWord = function (s) {
-    if (s.tenSecond && s.tenSecond.on) return 'tenSecond';
-    if (s.draw) return 'draw';
-    if (s.extensionDue) return 'extensionDue';
-    if (s.extension) return 'extension';
-    if (s.timeUp) return 'timeUp';
-    return '';
   };
 
   // Lights the lamps pelmar.buildLamps made under `root` for side `id` as `penalties` has them.
