@@ -1,6 +1,7 @@
 #include "display/BoardState.h"
 
 #include "app/Colours.h"
+#include "app/Pelmar.h"
 #include "match/BoutSnapshot.h"
 
 namespace pelmar {

@@ -82,7 +82,7 @@ QJsonObject HallLayoutJson()
     return QJsonObject{
         {QStringLiteral("margin"), Margin},     {QStringLiteral("frame"), Frame},
         {QStringLiteral("caption"), Caption},   {QStringLiteral("namedCaption"), NamedCaption},
-        {QStringLiteral("score"), Score},       {QStringLiteral("gap"), Gap},
+        {QStringLiteral("score"), hallshare::Score},       {QStringLiteral("gap"), Gap},
         {QStringLiteral("lamps"), Lamps},       {QStringLiteral("state"), State},
         {QStringLiteral("labelWidth"), LabelWidth}, {QStringLiteral("smallGap"), SmallGap},
         {QStringLiteral("rowGap"), RowGap},     {QStringLiteral("lampRun"), LampRun},
