@@ -10,7 +10,8 @@
 
 #include "app/Pelmar.h"
 #include "app/Windows.h"
-#include "match/BoutSnapshot.h"
+#include "bout/BoutSnapshot.h"
+#include "match/BoutCapture.h"
 #include "match/Ido.h"
 #include "platform/Controls.h"
 #include "journal/StoryJournal.h"

@@ -8,7 +8,8 @@
 
 #include "app/Pelmar.h"
 #include "app/Windows.h"
-#include "match/BoutSnapshot.h"
+#include "bout/BoutSnapshot.h"
+#include "match/BoutCapture.h"
 #include "match/Ido.h"
 #include "journal/StoryJournal.h"
 #include "results/LocalResults.h"

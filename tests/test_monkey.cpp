@@ -11,7 +11,8 @@
 
 #include "aids/KeyTable.h"
 #include "display/Kijelzo.h"
-#include "match/BoutSnapshot.h"
+#include "bout/BoutSnapshot.h"
+#include "match/BoutCapture.h"
 #include "match/Ido.h"
 #include "match/Ko.h"
 #include "platform/Controls.h"

@@ -6,7 +6,8 @@
 
 #include "display/Kijelzo.h"
 #include "lang/Texts.h"
-#include "match/BoutSnapshot.h"
+#include "bout/BoutSnapshot.h"
+#include "match/BoutCapture.h"
 #include "match/BoutWatch.h"
 #include "match/Ido.h"
 #include "journal/StoryFiles.h"

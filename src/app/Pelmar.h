@@ -35,7 +35,7 @@
 #include "bout/Bout.h"
 #include "bout/BoutTime.h"
 #include "platform/Lazy.h"
-#include "tournament/BoutCard.h"
+#include "bout/BoutCard.h"
 #include "tournament/BoutList.h"
 
 #include <QColor>

@@ -2,7 +2,8 @@
 
 #include "app/Colours.h"
 #include "app/Pelmar.h"
-#include "match/BoutSnapshot.h"
+#include "bout/BoutSnapshot.h"
+#include "match/BoutCapture.h"
 
 namespace pelmar {
 

@@ -1,5 +1,7 @@
 #include "journal/BoutJournal.h"
 
+#include "match/BoutCapture.h"
+
 #include "app/Pelmar.h"
 #include "journal/JournalFormat.h"
 #include "journal/StoryFiles.h"

@@ -8,7 +8,7 @@
 // from the last record. A paint is how a change reaches the screen, so nothing is shown
 // before it is journalled.
 
-#include "match/BoutSnapshot.h"
+#include "bout/BoutSnapshot.h"
 
 #include <QObject>
 
@@ -17,6 +17,8 @@
 class QLabel;
 
 namespace pelmar {
+
+class TPelmarform;
 
 class TBoutJournal : public QObject {
     Q_OBJECT

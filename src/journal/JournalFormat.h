@@ -7,7 +7,7 @@
 //
 // The reader is a pure function over the file's bytes: it never fails, whatever it is given.
 
-#include "match/BoutSnapshot.h"
+#include "bout/BoutSnapshot.h"
 
 #include <QByteArray>
 #include <QString>

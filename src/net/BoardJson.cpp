@@ -5,7 +5,7 @@
 #include "display/BoardState.h"
 #include "display/HallLayout.h"
 #include "lang/NetTexts.h"
-#include "match/BoutSnapshot.h"
+#include "bout/BoutSnapshot.h"
 
 #include <QAbstractButton>
 #include <QJsonArray>

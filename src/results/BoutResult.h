@@ -3,7 +3,7 @@
 // final scores and penalties, the times, and the full story. Built from the bout's snapshot
 // only, so the store never reads the console's controls or repeats the bout's rules.
 
-#include "match/BoutSnapshot.h"
+#include "bout/BoutSnapshot.h"
 
 #include <QDateTime>
 #include <QJsonObject>

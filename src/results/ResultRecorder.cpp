@@ -2,7 +2,8 @@
 
 #include "app/Pelmar.h"
 #include "lang/ResultTexts.h"
-#include "match/BoutSnapshot.h"
+#include "bout/BoutSnapshot.h"
+#include "match/BoutCapture.h"
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
 #include "platform/StatusBar.h"

@@ -3,7 +3,7 @@
 // spreadsheet, kept in the user's data folder with a mark for every bout that was decided, so
 // a restart of the console carries on where it stopped.
 
-#include "tournament/BoutCard.h"
+#include "bout/BoutCard.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "tournament/BoutCard.h"
+#include "bout/BoutCard.h"
 
 namespace pelmar {
 

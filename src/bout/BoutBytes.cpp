@@ -1,7 +1,7 @@
 // The bout snapshot as bytes, for the crash journal. Apart from the console code so that the
 // journal reader can be built and fuzzed on its own.
 
-#include "match/BoutSnapshot.h"
+#include "bout/BoutSnapshot.h"
 
 #include <QDataStream>
 #include <QIODevice>

@@ -6,7 +6,7 @@
 // this snapshot instead of reading the controls again or repeating the bout's rules.
 
 #include "bout/Decision.h"
-#include "tournament/BoutCard.h"
+#include "bout/BoutCard.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -18,11 +18,7 @@
 
 #include <array>
 
-class QWidget;
-
 namespace pelmar {
-
-class TPelmarform;
 
 // The most undo steps a snapshot holds, as many as the console's undo list (UndoCapacity);
 // here so that the bytes can be read without the console.
@@ -110,21 +106,9 @@ struct BoutSnapshot {
     bool operator==(const BoutSnapshot &) const = default;
 };
 
-// withStory false leaves the story lines out (the crash journal keeps them line by line).
-BoutSnapshot CaptureBout(const TPelmarform &console, bool withStory = true);
-
-// Puts the console back into the state of a snapshot taken earlier, as if the operator had got
-// there: scores, penalties and lamps, undo list, times, clock, counts, phase, decision, board
-// and story. A clock that ran stands paused at the value it showed, with the part of the second
-// already run kept: the operator lets it run on with Pause, as after any stop.
-void RestoreBout(TPelmarform &console, const BoutSnapshot &snapshot);
-
 // The snapshot as bytes and back; the story lines are left out (the journal holds them as
 // lines of their own). Reading refuses anything that is not a whole snapshot of this format.
 QByteArray SerializeBout(const BoutSnapshot &snapshot);
 bool DeserializeBout(const QByteArray &bytes, BoutSnapshot *snapshot);
-
-// The controls whose enabled state is the phase of a bout, in a fixed order.
-QList<QWidget *> PhaseControls(const TPelmarform &console);
 
 } // namespace pelmar

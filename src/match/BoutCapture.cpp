@@ -1,4 +1,4 @@
-#include "match/BoutSnapshot.h"
+#include "match/BoutCapture.h"
 
 #include "display/Kijelzo.h"
 #include "match/Ido.h"
