@@ -4,8 +4,8 @@
 // below and shows what they leave; the rules can be run and tested without any screen.
 //
 // Every command either acts or refuses. A decided bout refuses everything but Reset (that
-// rule lives here, once). A command that acts tells its story lines (storyLine), its horns
-// (horn) and a decision (decided) as they happen, in that order, and ends with one changed().
+// rule lives here, once). A command that acts tells its decision (decidedNow), story lines
+// (storyLine) and horns (horn) as they happen, and ends with one changed().
 
 #include "bout/Decision.h"
 #include "bout/Penalties.h"
