@@ -218,7 +218,13 @@ bool Upsert(QSqlDatabase &db, Side side, const BoutResult &r, QString *error, QS
         return false;
     }
     q.finish();
-    return db.commit() || Fail(error, db.lastError());
+    if (db.commit())
+        return true;
+    Fail(error, db.lastError());
+    if (code)
+        *code = db.lastError().nativeErrorCode();
+    db.rollback();
+    return false;
 }
 
 QList<BoutResult> Load(QSqlDatabase &db, QString *error, Pick pick, QStringList *reasons)
