@@ -12,7 +12,6 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QSysInfo>
-#include <QThread>
 
 namespace pelmar {
 
@@ -37,17 +36,6 @@ bool MarkedReadOnly(const QString &path)
     return info.exists() &&
            !(info.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
 }
-// The file was busy with this console's other connection (the sender marking results sent).
-// In WAL mode SQLite then refuses at once instead of waiting when the reading snapshot is
-// older than that connection's last write, so the store is tried again a few times.
-bool Busy(const QString &code, const QString &reason)
-{
-    for (const char *busy : {"5", "6", "261", "517"})
-        if (code == QLatin1String(busy))
-            return true;
-    return reason.contains(QLatin1String("database is locked"), Qt::CaseInsensitive);
-}
-
 } // namespace
 
 TLocalResults::TLocalResults(QString path, QString connection)
@@ -177,13 +165,7 @@ bool TLocalResults::store(const BoutResult &r, QString *error, QString *keptIn)
     bool stored = open(&reason);
     if (stored) {
         QSqlDatabase d = db();
-        for (int attempt = 1;; ++attempt) {
-            QString code;
-            stored = results::Upsert(d, results::Side::Local, r, &reason, &code);
-            if (stored || attempt == 5 || !Busy(code, reason))
-                break;
-            QThread::msleep(20);
-        }
+        stored = results::Upsert(d, results::Side::Local, r, &reason);
         // Results kept aside while the file refused them go in now, after this one's older
         // copy would have: the newest of each bout is the one kept.
         if (stored && fallbackCount() > 0) {

@@ -218,13 +218,7 @@ bool Upsert(QSqlDatabase &db, Side side, const BoutResult &r, QString *error, QS
         return false;
     }
     q.finish();
-    if (db.commit())
-        return true;
-    Fail(error, db.lastError());
-    if (code)
-        *code = db.lastError().nativeErrorCode();
-    db.rollback();
-    return false;
+    return db.commit() || Fail(error, db.lastError());
 }
 
 QList<BoutResult> Load(QSqlDatabase &db, QString *error, Pick pick, QStringList *reasons)
