@@ -63,13 +63,10 @@ public:
     void setQuestions(Questions questions) { m_questions = std::move(questions); }
     // The language of the story lines (0 Hungarian, 1 English, 2 German).
     void setLanguage(int languageIndex) { m_language = languageIndex; }
-    int language() const { return m_language; }
     // 0 "1 pont" (a bout is won at one point), 1 "3 pont" (at three).
     void setBoutType(int type) { m_boutType = type; }
-    int boutType() const { return m_boutType; }
     // The clock as the operator sees it; every story line of a command starts with it.
     void setClockShown(const QString &text) { m_clockShown = text; }
-    const QString &clockShown() const { return m_clockShown; }
     // Once granted, the next point wins the bout.
     void setExtensionGranted(bool granted) { m_extensionGranted = granted; }
     bool extensionGranted() const { return m_extensionGranted; }
@@ -94,7 +91,6 @@ public:
     // ---- state ---------------------------------------------------------------------------
     const Score &shiro() const { return m_shiro; }
     const Score &aka() const { return m_aka; }
-    const Score &score(Contestant side) const { return side == Contestant::Aka ? m_aka : m_shiro; }
     // 1 SHIRO leads, -1 AKA leads, 0 level.
     int compare() const;
     // AKA's score text, ":", SHIRO's score text, as the story writes it.
