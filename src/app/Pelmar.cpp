@@ -5,6 +5,9 @@
 
 #include "app/Colours.h"
 #include "app/Pelmarmain.h"
+#include "bout/BoutFeed.h"
+#include "match/BoutCapture.h"
+#include "match/BoutWatch.h"
 #include "display/Kijelzo.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
@@ -35,6 +38,8 @@ TPelmarform::TPelmarform(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Pelmar - Blank"));
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
+    Model = new Bout(this);
+    Feed = new BoutFeed([this](bool withStory) { return CaptureBout(*this, withStory); }, this);
     setupLayout();
     setupLook();
     setupFrame();
@@ -50,6 +55,7 @@ TPelmarform::TPelmarform(QWidget *parent) : QWidget(parent)
     setupTournament();
     setupResults();
     setupNetBoard();
+    connect(&TBoutWatch::Of(*this), &TBoutWatch::settled, Feed, &BoutFeed::changed);
     FormCreate();
 }
 

@@ -88,6 +88,9 @@ public:
     // The bout: scores, penalties, undo record, decision and their rules (bout/Bout.h). The
     // console shows what it holds; the fields below are the clock and counts it still keeps.
     Bout *Model = nullptr;
+    // The bout as the journal, the boards, the pages and the results follow it (bout/BoutFeed.h):
+    // told after every change, in that order.
+    class BoutFeed *Feed = nullptr;
     // The model with what it reads of the console (language, bout type, the clock as shown),
     // ready for a command.
     Bout &Command();

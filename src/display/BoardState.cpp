@@ -3,7 +3,7 @@
 #include "app/Colours.h"
 #include "app/Pelmar.h"
 #include "bout/BoutSnapshot.h"
-#include "match/BoutCapture.h"
+#include "bout/BoutFeed.h"
 
 namespace pelmar {
 
@@ -72,7 +72,7 @@ BoardState BoardStateOf(const BoutSnapshot &b, int language)
 
 BoardState CurrentBoardState(const TPelmarform &console)
 {
-    return BoardStateOf(CaptureBout(console, false), console.LanguageIndex);
+    return BoardStateOf(console.Feed->snapshot(), console.LanguageIndex);
 }
 
 StateWord StateWordOf(const BoardState &s)

@@ -3,7 +3,7 @@
 #include "app/Pelmar.h"
 #include "display/HallPaint.h"
 #include "display/Kijelzo.h"
-#include "match/BoutWatch.h"
+#include "bout/BoutFeed.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -33,8 +33,8 @@ void THallBoard::Refresh()
 void THallBoard::watch()
 {
     // Listens only while shown: a hidden hall layout costs the console nothing.
-    if (isVisible() && Pelmarform && !m_settled)
-        m_settled = connect(&TBoutWatch::Of(*Pelmarform), &TBoutWatch::settled, this, &THallBoard::look);
+    if (isVisible() && Pelmarform && !m_following)
+        m_following = Pelmarform->Feed->follow(BoutFeed::Stage::Boards, this, [this] { look(); });
 }
 
 // Paints again only what changed; an unchanged snapshot costs no paint at all.
@@ -82,8 +82,9 @@ void THallBoard::showEvent(QShowEvent *event)
 
 void THallBoard::hideEvent(QHideEvent *event)
 {
-    disconnect(m_settled);
-    m_settled = {};
+    if (m_following && Pelmarform)
+        Pelmarform->Feed->unfollow(m_following);
+    m_following = 0;
     QWidget::hideEvent(event);
 }
 

@@ -3,8 +3,8 @@
 // board from a snapshot of the bout (BoardState) instead of the fixed-size parts beneath it.
 // The parts stay and keep being pushed up to date, so switching back shows them as they are.
 // The picture is drawn again only when the snapshot changes; every other paint is a copy.
-// Nothing polls: the board looks again only when the console has settled after something
-// happened (see Refresh), so at rest it costs nothing, and it animates only as fast as the
+// Nothing polls: the board looks again only when the bout's feed tells a change (see Refresh),
+// so at rest it costs nothing, and it animates only as fast as the
 // console's own blink, clock and pie timers tick.
 
 #include "display/BoardState.h"
@@ -26,8 +26,8 @@ class THallBoard : public QWidget
     const BoardState &shown() const { return m_state; }
     // Something the board shows may have changed (the console pushed onto the board). Pushes
     // come in the middle of the console's handlers, so the board does not look then: it looks
-    // once the console has settled after whatever happened (TBoutWatch), the one moment every
-    // change is told, pushed or not (a winner named by the end button, the pie's sweep).
+    // when the bout's feed tells it, once the console has carried out the whole change (a winner
+    // named by the end button, the pie's sweep).
     void Refresh();
 
   protected:
@@ -44,7 +44,7 @@ class THallBoard : public QWidget
     TDisplay *m_board;
     BoardState m_state;
     QImage m_picture; // null when it must be drawn again
-    QMetaObject::Connection m_settled; // to the console's watch, while shown
+    int m_following = 0; // the bout's feed, while shown
 };
 
 } // namespace pelmar

@@ -7,7 +7,7 @@
 #include "journal/StoryFiles.h"
 #include "journal/StoryJournal.h"
 #include "lang/Texts.h"
-#include "match/BoutWatch.h"
+#include "bout/BoutFeed.h"
 #include "platform/Dialogs.h"
 #include "platform/StatusBar.h"
 
@@ -77,9 +77,9 @@ void TBoutJournal::Arm()
     if (m_armed || !m_console.Journal)
         return;
     m_armed = true;
-    m_last = Comparable(CaptureBout(m_console, false));
+    m_last = Comparable(m_console.Feed->snapshot());
     m_rewrites = m_console.Journal->rewrites();
-    connect(&TBoutWatch::Of(m_console), &TBoutWatch::settled, this, [this] { Sync(); });
+    m_console.Feed->follow(BoutFeed::Stage::Journal, this, [this] { Sync(); });
 }
 
 bool TBoutJournal::Sync(bool force)
@@ -91,7 +91,7 @@ bool TBoutJournal::Sync(bool force)
     if (journal->lineCount() != StoryLineCount(*m_console.Memo1))
         journal->Replace(StoryLines(*m_console.Memo1));
 
-    BoutSnapshot now = CaptureBout(m_console, false);
+    BoutSnapshot now = m_console.Feed->snapshot();
     const BoutSnapshot key = Comparable(now);
     if (journal->rewrites() != m_rewrites) {
         m_rewrites = journal->rewrites();

@@ -3,10 +3,9 @@
 // the crash journal as a bout record, on the disk before the change is on screen; after a run
 // that ended without closing, the next start offers to bring the bout back exactly.
 //
-// The record is written in one place for every handler, timer, key and dialog: when the bout's
-// watch (TBoutWatch) says a change is about to be painted, the bout is written if it differs
-// from the last record. A paint is how a change reaches the screen, so nothing is shown
-// before it is journalled.
+// The record is written in one place for every handler, timer, key and dialog: the journal is
+// the first follower of the bout's feed (bout/BoutFeed.h), so a change is written, if it differs
+// from the last record, before any board or page is told of it.
 
 #include "bout/BoutSnapshot.h"
 

@@ -5,7 +5,7 @@
 #include "lang/NetTexts.h"
 #include "bout/BoutSnapshot.h"
 #include "match/BoutCapture.h"
-#include "match/BoutWatch.h"
+#include "bout/BoutFeed.h"
 #include "net/BoardJson.h"
 #include "net/HttpHead.h"
 #include "net/WebSocketFrame.h"
@@ -942,8 +942,8 @@ TBoardServer::TBoardServer(TPelmarform &console) : QObject(&console), d(new Priv
     d->thread.start();
     d->onCore([core = d->core] { core->Setup(); }, Qt::BlockingQueuedConnection);
     newPin();
-    // After the journal, which connected first: a page never shows what the disk has not got.
-    connect(&TBoutWatch::Of(console), &TBoutWatch::settled, this, [this] {
+    // At the pages' stage, after the journal: a page never shows what the disk has not got.
+    console.Feed->follow(BoutFeed::Stage::Pages, this, [this] {
         if (d->listening)
             publish();
     });
@@ -1016,7 +1016,7 @@ void TBoardServer::newPin()
 
 void TBoardServer::publish()
 {
-    QJsonObject board = BoardJson(CaptureBout(d->console, false), d->console.LanguageIndex);
+    QJsonObject board = BoardJson(d->console.Feed->snapshot(), d->console.LanguageIndex);
     if (board != d->board) {
         d->board = board;
         board.insert(QStringLiteral("seq"), ++d->seq);

@@ -19,7 +19,6 @@ namespace pelmar {
 
 void TPelmarform::setupScoring()
 {
-    Model = new Bout(this);
     Model->setQuestions({.confirmUndo = [this] {
         // Return is the Pause key: it must not take a point back.
         return AskQuestion(lang::u(lang::msg::UndoQuestion), lang::u(lang::msg::UndoCaption),
