@@ -81,8 +81,7 @@ int main(int argc, char **argv)
     const auto point = [&f] { f.BBtnAO2Click(); };
     const auto vege = [&f] {
         f.BBtnAKA1Click();
-        f.ClockMinutes = 0;
-        f.ClockSeconds = 1;
+        f.Model->setClock(1 * pelmar::SecondMs);
         f.TmerkozesidoTimer();
         f.BBtnVegeClick();
     };

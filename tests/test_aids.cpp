@@ -120,8 +120,7 @@ TEST_F(ConsoleTest, ServicePanelRefreshShowsTheExtensionFlagAndTheTimes)
     FIdo->MEF->setText(QStringLiteral("00:45"));
     FIdo->MEH->setText(QStringLiteral("01:30"));
     FIdo->BBtnOkClick();
-    f->ClockMinutes = 0;
-    f->ClockSeconds = 7;
+    f->Model->setClock(7 * pelmar::SecondMs);
 
     Service->show();
     EXPECT_EQ(Service->Edit2->text(), QStringLiteral("False"));

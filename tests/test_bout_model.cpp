@@ -27,7 +27,7 @@ struct Rig {
     {
         bout.setBoutType(boutType);
         bout.setLanguage(language);
-        bout.setClockShown(QStringLiteral("01:30"));
+        bout.showClock(QStringLiteral("01:30"));
         bout.setQuestions({.confirmUndo = [this] {
             ++asked;
             return confirm;
@@ -58,8 +58,11 @@ struct Rig {
                 r = bout.undo(c.mid(1, c.size() - 2).toInt(), c.endsWith(QLatin1Char('+')));
             else if (kind == QLatin1Char('D'))
                 r = bout.decide(Decision::Referees, Contestant::Shiro);
-            else if (kind == QLatin1Char('R'))
+            else if (kind == QLatin1Char('R')) {
                 bout.reset();
+                // Reset empties the clock; the console shows the match time on it again.
+                bout.showClock(QStringLiteral("01:30"));
+            }
             refusals += QLatin1Char(".df?n"[int(r)]);
         }
         return refusals;

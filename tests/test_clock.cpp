@@ -142,14 +142,14 @@ TEST_F(ClockTest, PauseStopsWithAStoryLineAndResumesSilently)
 
     f->BBtnPause->click();
     EXPECT_FALSE(f->Tmerkozesido->isActive());
-    EXPECT_TRUE(f->ClockPaused);
+    EXPECT_TRUE(f->Model->clockPaused());
     EXPECT_TRUE(f->BBtn10mp->isEnabled());
     ASSERT_EQ(story().size(), lines + 1);
     EXPECT_EQ(story().last(), U("01:23 -> Óramegállítás"));
 
     f->BBtnPause->click();
     EXPECT_TRUE(f->Tmerkozesido->isActive());
-    EXPECT_FALSE(f->ClockPaused);
+    EXPECT_FALSE(f->Model->clockPaused());
     EXPECT_FALSE(f->BBtn10mp->isEnabled());
     EXPECT_EQ(story().size(), lines + 1);
     ticks(1);
@@ -214,8 +214,7 @@ TEST_F(ClockTest, StartWithoutConfirmedTimesOpensTheDialogInstead)
 
     f->BBtnStartClick();
     EXPECT_TRUE(f->Tmerkozesido->isActive());
-    EXPECT_EQ(f->ClockMinutes, 2);
-    EXPECT_EQ(f->ClockSeconds, 60);
+    EXPECT_EQ(f->Model->clock(), 180 * pelmar::SecondMs);
 }
 
 TEST_F(ClockTest, ResetBringsEveryPartOfTheBoutBackToIdle)
@@ -239,7 +238,7 @@ TEST_F(ClockTest, ResetBringsEveryPartOfTheBoutBackToIdle)
     f->Pie1->setAngles(200, 90);
     f->TimerPie->start();
     f->Time1perc->start();
-    f->TwoMinuteActive = true;
+    f->Model->setClockState({.phase = pelmar::Phase::Waiting, .twoMinute = true, .countRuns = true});
     f->StoryFileName = QStringLiteral("bout.txt");
     pelmar::TDisplay &d = *pelmar::Display;
     d.Euzenet->setText(QStringLiteral("Szünet"));
@@ -260,7 +259,7 @@ TEST_F(ClockTest, ResetBringsEveryPartOfTheBoutBackToIdle)
     for (QTimer *t : {f->TimerPie, f->T10mp, f->Time1perc, f->Tkek, f->Tpiros})
         EXPECT_FALSE(t->isActive()) << t->objectName().toStdString();
     EXPECT_FALSE(f->Tmerkozesido->isActive());
-    EXPECT_FALSE(f->TwoMinuteActive);
+    EXPECT_FALSE(f->Model->twoMinuteActive());
     EXPECT_TRUE(f->GBAO->isEnabled() && f->GBAKA->isEnabled());
     EXPECT_TRUE(d.Euzenet->text().isEmpty());
     EXPECT_EQ(f->StoryFileName, QStringLiteral("Blank"));

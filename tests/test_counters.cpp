@@ -98,8 +98,8 @@ TEST_F(CounterTest, TenSecondCountStoppedAtFourRunsTheBoutOn) {
     EXPECT_EQ(f->Edit2->text(), QStringLiteral("02:57"));
     EXPECT_EQ(displayClock(), QStringLiteral("02:57"));
     EXPECT_TRUE(f->Tmerkozesido->isActive());
-    EXPECT_FALSE(f->ClockPaused);
-    EXPECT_FALSE(f->TenSecondActive);
+    EXPECT_FALSE(f->Model->clockPaused());
+    EXPECT_FALSE(f->Model->tenSecondActive());
     EXPECT_FALSE(f->BBtn10mp->isEnabled());
     EXPECT_FALSE(f->TimerPie->isActive());
     EXPECT_EQ(f->Pie1->startAngle(), 89);
@@ -137,8 +137,8 @@ TEST_F(CounterTest, TenSecondCountRunOutAndGoOnLeavesTheClockPaused) {
     EXPECT_EQ(f->Edit2->text(), QStringLiteral("03:00"));
     EXPECT_EQ(displayClock(), QStringLiteral("03:00"));
     EXPECT_FALSE(f->Tmerkozesido->isActive());
-    EXPECT_TRUE(f->ClockPaused);
-    EXPECT_FALSE(f->TenSecondActive);
+    EXPECT_TRUE(f->Model->clockPaused());
+    EXPECT_FALSE(f->Model->tenSecondActive());
     EXPECT_FALSE(f->BBtn10mp->isEnabled());
     expectCountLock(false);
 
@@ -239,7 +239,7 @@ TEST_F(CounterTest, TwoMinuteCountStoppedBringsTheMatchTimeBack) {
     EXPECT_EQ(clockDuringMessage, QStringLiteral("01:37"));
     EXPECT_EQ(f->Edit2->text(), QStringLiteral("03:00"));
     EXPECT_EQ(displayClock(), QStringLiteral("03:00"));
-    EXPECT_FALSE(f->TwoMinuteActive);
+    EXPECT_FALSE(f->Model->twoMinuteActive());
     EXPECT_TRUE(f->BBtnStart->isEnabled());
     EXPECT_TRUE(f->CBT->isEnabled());
     EXPECT_EQ(storyLines().size(), lines + 1);
@@ -267,7 +267,7 @@ TEST_F(CounterTest, TwoMinuteCountRunsOutWithHornOneBeforeAnyConfirmedTime) {
     EXPECT_EQ(horn1, 1);
     EXPECT_EQ(horn2, 0);
     EXPECT_FALSE(f->Time1perc->isActive());
-    EXPECT_FALSE(f->TwoMinuteActive);
+    EXPECT_FALSE(f->Model->twoMinuteActive());
     // The dialog's current fields are confirmed: the match time is back on both clocks.
     EXPECT_EQ(f->Edit2->text(), QStringLiteral("03:00"));
     EXPECT_EQ(displayClock(), QStringLiteral("03:00"));
@@ -282,7 +282,7 @@ TEST_F(CounterTest, ResetStopsTheTwoMinuteCount) {
     f->Time1percTimer();
     pelmar::test::resetBout(f);
     EXPECT_FALSE(f->Time1perc->isActive());
-    EXPECT_FALSE(f->TwoMinuteActive);
+    EXPECT_FALSE(f->Model->twoMinuteActive());
     EXPECT_EQ(f->Edit2->text(), QStringLiteral("03:00"));
     EXPECT_EQ(f->Pie1->startAngle(), 89);
     EXPECT_TRUE(f->BitBtn1->isEnabled());

@@ -36,8 +36,7 @@ class EndOfBoutTest : public ConsoleTest {
     }
     // The last second of the bout.
     void runOut() {
-        f->ClockMinutes = 0;
-        f->ClockSeconds = 1;
+        f->Model->setClock(1 * pelmar::SecondMs);
         f->TmerkozesidoTimer();
         ASSERT_EQ(f->Edit2->text(), QStringLiteral("00:00"));
         ASSERT_FALSE(f->Tmerkozesido->isActive());
@@ -118,8 +117,7 @@ TEST_F(EndOfBoutTest, ExtensionByHosszabbitasThenLevelAgainIsADraw) {
     EXPECT_EQ(storyLines().last(), QStringLiteral("00:00 -> Extra-Zeit"));
     EXPECT_EQ(f->Edit2->text(), QStringLiteral("02:30"));
     EXPECT_EQ(pelmar::Display->Edit2->text(), QStringLiteral("02:30"));
-    EXPECT_EQ(f->ClockMinutes, 2);
-    EXPECT_EQ(f->ClockSeconds, 30);
+    EXPECT_EQ(f->Model->clock(), 150 * pelmar::SecondMs);
     EXPECT_TRUE(f->Tmerkozesido->isActive());
     EXPECT_FALSE(f->BBtnH->isEnabled());
     EXPECT_TRUE(f->BBtnAO1->isEnabled()); // the bout goes on
@@ -163,8 +161,7 @@ TEST_F(EndOfBoutTest, VegeGrantsTheExtensionWhenTheScoresBecameLevel) {
     EXPECT_EQ(storyLines().last(), QStringLiteral("00:00 -> Extra time"));
     EXPECT_TRUE(f->Model->extensionGranted());
     EXPECT_EQ(f->Edit2->text(), QStringLiteral("01:00"));
-    EXPECT_EQ(f->ClockMinutes, 0);
-    EXPECT_EQ(f->ClockSeconds, 60);
+    EXPECT_EQ(f->Model->clock(), 60 * pelmar::SecondMs);
     EXPECT_TRUE(f->Tmerkozesido->isActive());
     EXPECT_FALSE(scoringLocked());
     EXPECT_TRUE(f->BBtnPause->isEnabled());
@@ -192,8 +189,7 @@ TEST_F(EndOfBoutTest, NeverConfirmedExtensionRunsFromTheDialogsTime) {
     ASSERT_TRUE(f->BBtnH->isEnabled());
     f->BBtnH->click();
     EXPECT_EQ(f->Edit2->text(), QStringLiteral("01:30"));
-    EXPECT_EQ(f->ClockMinutes, 1);
-    EXPECT_EQ(f->ClockSeconds, 30);
+    EXPECT_EQ(f->Model->clock(), 90 * pelmar::SecondMs);
     for (int i = 0; i < 90; ++i)
         f->TmerkozesidoTimer();
     EXPECT_EQ(f->Edit2->text(), QStringLiteral("00:00"));

@@ -288,8 +288,7 @@ class HallTest : public ConsoleTest
 
     void runOut()
     {
-        f->ClockMinutes = 0;
-        f->ClockSeconds = 1;
+        f->Model->setClock(1 * pelmar::SecondMs);
         f->TmerkozesidoTimer();
     }
     void midBout()

@@ -48,8 +48,7 @@ protected:
     // Runs the bout clock out: the time out at 00:00 with the scores as they stand.
     void timeOut()
     {
-        f->ClockMinutes = 0;
-        f->ClockSeconds = 1;
+        f->Model->setClock(1 * pelmar::SecondMs);
         f->TmerkozesidoTimer();
         ASSERT_EQ(clock(), QStringLiteral("00:00"));
     }

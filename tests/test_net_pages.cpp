@@ -115,8 +115,7 @@ protected:
     void mirrorsTheConsole(const QString &page);
     void runOut()
     {
-        f->ClockMinutes = 0;
-        f->ClockSeconds = 1;
+        f->Model->setClock(1 * pelmar::SecondMs);
         f->TmerkozesidoTimer();
     }
     // A bout not yet begun with `page` open; whether that is the overlay.
@@ -456,8 +455,7 @@ TEST_F(NetPagesTest, BoardPageStandsInTheConsolesHallBands)
     }
     // The state bar over the clock, at the last size: its top and width (its height leaves air
     // over the clock on both).
-    f->ClockMinutes = 0;
-    f->ClockSeconds = 1;
+    f->Model->setClock(1 * pelmar::SecondMs);
     f->TmerkozesidoTimer(); // time up
     ASSERT_TRUE(browser->waitFor(QStringLiteral("!document.getElementById('state').hidden")));
     const pelmar::HallGeometry g = pelmar::LayOutHall(1080, 1920, true);

@@ -467,8 +467,7 @@ protected:
     }
     void timeOut()
     {
-        f->ClockMinutes = 0;
-        f->ClockSeconds = 1;
+        f->Model->setClock(1 * pelmar::SecondMs);
         f->TmerkozesidoTimer();
     }
 };

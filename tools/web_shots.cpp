@@ -121,8 +121,7 @@ int main(int argc, char **argv)
 
     // Time out at a level score: the extension is offered.
     f->BBtnAKA1->click();
-    f->ClockMinutes = 0;
-    f->ClockSeconds = 1;
+    f->Model->setClock(1 * pelmar::SecondMs);
     f->TmerkozesidoTimer();
     failed += shot(QStringLiteral("/board"), QStringLiteral("board-timeup.png"), {1920, 1080}, false);
 

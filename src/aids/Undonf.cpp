@@ -166,8 +166,10 @@ void TService::TServiceTimer()
         Eb->setText(QString::number(FIdo->ExtensionMinutes));
         En->setText(QString::number(FIdo->ExtensionSeconds));
     }
-    EFm->setText(QString::number(Pelmarform->ClockMinutes));
-    EFs->setText(QString::number(Pelmarform->ClockSeconds));
+    int minutes = 0, seconds = 0;
+    ToClockForm(Pelmarform->Model->clock(), &minutes, &seconds);
+    EFm->setText(QString::number(minutes));
+    EFs->setText(QString::number(seconds));
 }
 
 void TService::FormActivate()

@@ -42,6 +42,7 @@ TPelmarform::TPelmarform(QWidget *parent) : QWidget(parent)
     Feed = new BoutFeed([this](bool withStory) { return CaptureBout(*this, withStory); }, this);
     setupLayout();
     setupLook();
+    setupBout();
     setupFrame();
     setupClock();
     setupEndOfBout();
@@ -76,8 +77,6 @@ void TPelmarform::FormCreate()
     Panel3->setColor(AkaRed);
 
     CLBUndo->clear();
-    ClockPaused = false;
-    TenSecondActive = false;
 
     // The area's own pair replaces these a second later; a missing file is reported then.
     Duda->setFileName(QStringLiteral("Duda/Duda1/D1a.wav"));

@@ -85,23 +85,16 @@ public:
     ~TPelmarform() override;
 
     // ---- Bout state (Pelmar.cpp) --------------------------------------------------------
-    // The bout: scores, penalties, undo record, decision and their rules (bout/Bout.h). The
-    // console shows what it holds; the fields below are the clock and counts it still keeps.
+    // The bout: scores, penalties, undo record, clock, counts, phase, decision and their rules
+    // (bout/Bout.h). The console shows what it holds after every change.
     Bout *Model = nullptr;
     // The bout as the journal, the boards, the pages and the results follow it (bout/BoutFeed.h):
     // told after every change, in that order.
     class BoutFeed *Feed = nullptr;
-    // The model with what it reads of the console (language, bout type, the clock as shown),
-    // ready for a command.
+    // The model with what it reads of the console (language, bout type, the clock as shown,
+    // the times dialog's times), ready for a command.
     Bout &Command();
     QString StoryFileName;
-    int ClockMinutes = 0;
-    int ClockSeconds = 0;
-    int CountMinutes = 0;
-    int CountSeconds = 0;
-    bool ClockPaused = false;
-    bool TenSecondActive = false;
-    bool TwoMinuteActive = false;
     QString ExePath;
     QString SettingsPath;
     int LanguageIndex = 0;
@@ -246,6 +239,20 @@ public:
     void CBTChange();
     void DisableBoutControls();
     void EnableBoutControls();
+    // The two lists above (the first less the display switches).
+    QList<QWidget *> ScoringSet() const;
+    QList<QWidget *> PlaySet() const;
+    // The controls of the bout's phase (one table, match/BoutControls.cpp), applied when the
+    // phase changes (or, `entered`, when it is entered again, as Reset does), and the buttons the
+    // bout offers.
+    void ShowPhase(bool entered = false);
+    Phase ShownPhase = Phase::Idle;
+    // The clock text and the bout clock's timer; the counts' timers and the pie.
+    void ShowClock();
+    void ShowCount();
+    bool PieSweeping = false;
+    // Everything that follows the bout (journal, boards, pages, results) is told of a change.
+    void BoutChanged();
     // A decided bout stays decided until Reset: every decision (a win on points, a third
     // penalty step, Shikkaku, Vége's result, the extension naming a leader, the referees'
     // choice) ends in DecideBout, which stops the bout's clock and counts and leaves only
@@ -376,6 +383,7 @@ private:
     void setupLayout();  // app/ConsoleLayout.cpp: every control at its place
     void setupLook();    // app/Skins.cpp
     void setupFrame();   // app/Pelmar.cpp
+    void setupBout();    // match/BoutControls.cpp: the model's notices
     void setupClock();   // match/Clock.cpp
     void setupEndOfBout(); // match/EndOfBout.cpp
     void setupScoring(); // scoring/

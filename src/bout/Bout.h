@@ -1,12 +1,13 @@
 #pragma once
-// The bout itself: its scores, penalties, undo record and decision, with the rules that change
-// them. Nothing here knows a widget or a window: the console turns clicks into the commands
+// The bout itself: its scores, penalties, undo record, clock, counts, phase and decision, with
+// the rules that change them. Nothing here knows a widget or a window: the console turns clicks into the commands
 // below and shows what they leave; the rules can be run and tested without any screen.
 //
 // Every command either acts or refuses. A decided bout refuses everything but Reset (that
 // rule lives here, once). A command that acts tells its decision (decidedNow), story lines
 // (storyLine) and horns (horn) as they happen, and ends with one changed().
 
+#include "bout/BoutTime.h"
 #include "bout/Decision.h"
 #include "bout/Penalties.h"
 
@@ -44,19 +45,47 @@ struct UndoEntry {
     bool operator==(const UndoEntry &) const = default;
 };
 
+// Where the bout stands. The console's controls follow it (which are enabled in each phase is
+// one table of the console's).
+enum class Phase {
+    Idle,      // no bout yet, or reset: Start begins one
+    Waiting,   // the two-minute count between bouts
+    Running,   // the bout clock runs (the extension's too)
+    Paused,    // the bout clock stopped by Pause
+    TimeOut,   // the clock has run out: End, or the extension, waits
+    TenSecond, // the ten-second count while the bout clock stands
+    Ended,     // decided by the bout's course: a winning point, a third penalty step, End
+    Called,    // decided by a call: Shikkaku, the extension button naming the leader, the referees
+};
+
+// The times a bout runs on, as the times dialog confirmed them.
+struct BoutTimes {
+    Millis match = 0;
+    Millis warning = 0;
+    Millis extension = 0;
+    bool extensionOn = false;
+};
+
 class Bout : public QObject {
     Q_OBJECT
 public:
     static constexpr int UndoCapacity = 255;
+    static constexpr Millis TenSecondCount = 10 * SecondMs;
+    static constexpr Millis TwoMinuteCount = 120 * SecondMs;
 
     // What the rules cannot decide alone: the operator's answers. The console answers with
     // dialogs; tests answer directly.
     struct Questions {
         std::function<bool()> confirmUndo;
+        // The ten seconds ran out: do the referees end the bout? Then they choose the winner
+        // (through choose()).
+        std::function<bool()> endAfterCount;
+        std::function<void()> chooseWinner;
     };
 
-    enum class Refusal { None, Decided, UndoFull, NoSuchAward, NotConfirmed };
+    enum class Refusal { None, Decided, UndoFull, NoSuchAward, NotConfirmed, NotNow, NoTimes };
     enum class Horn { Short, Long };
+    enum class Notice { ExtraTime, ContestantContinues, ContestantArrived };
 
     explicit Bout(QObject *parent = nullptr);
 
@@ -65,8 +94,6 @@ public:
     void setLanguage(int languageIndex) { m_language = languageIndex; }
     // 0 "1 pont" (a bout is won at one point), 1 "3 pont" (at three).
     void setBoutType(int type) { m_boutType = type; }
-    // The clock as the operator sees it; every story line of a command starts with it.
-    void setClockShown(const QString &text) { m_clockShown = text; }
     // Once granted, the next point wins the bout.
     void setExtensionGranted(bool granted) { m_extensionGranted = granted; }
     bool extensionGranted() const { return m_extensionGranted; }
@@ -85,10 +112,60 @@ public:
     Refusal decide(Decision how, Contestant winner);
     // Everything back to a new bout's start; the only way out of a decision.
     void reset();
+
+    // ---- the clock and the counts ---------------------------------------------------------
+    // Start: the bout clock from the match time. Refused (NoTimes) without a runnable time: the
+    // operator confirms the times first; the two-minute count is no longer offered either way.
+    // `names` is the card's story line naming both contestants (empty without names).
+    Refusal start(const QString &names = QString());
+    // Pause stops a running clock or runs a paused one again.
+    Refusal pause();
+    // One second of the bout clock: the warning horn, and at 00:00 the time out.
+    Refusal tick();
+    // End: at a level time out with the extension on and not yet granted it starts the
+    // extension; otherwise the bout is decided by the scores.
+    Refusal end();
+    // The extension button: the leader wins, or on a level score the extension starts.
+    Refusal extend();
+    // The ten-second button: starts the count while the clock stands, or (the contestant goes on)
+    // ends it and runs the bout clock again.
+    Refusal tenSecond();
+    Refusal tenSecondTick();
+    // The referees' choice of the winner.
+    Refusal choose(Contestant winner);
+    // The two-minute button: starts the waiting count between bouts, or ends it.
+    Refusal twoMinute();
+    Refusal twoMinuteTick();
+    // The times the next command runs on (the times dialog's, read at every command).
+    void setTimes(const BoutTimes &times) { m_times = times; }
+    // No bout and no count holds the clock: a time from the dialog may be shown on it.
+    bool clockFree() const { return m_phase == Phase::Idle; }
+    // The clock's text as the console shows it: a time from the dialog, or an empty clock.
+    void showClock(const QString &text) { m_clockShown = text; }
     // The decided bout's result lines after time ran out: the result, then the final score.
     void writeResult(const QString &resultLine);
 
     // ---- state ---------------------------------------------------------------------------
+    Phase phase() const { return m_phase; }
+    const BoutTimes &times() const { return m_times; }
+    // What is left of the bout clock, and whether it runs.
+    Millis clock() const { return m_clock; }
+    bool clockRuns() const { return m_clockRuns; }
+    // Stopped by Pause (also at a time out, where Pause only offers the ten-second count).
+    bool clockPaused() const { return m_paused; }
+    // The count on the clock: its time left; which count holds it.
+    Millis count() const { return m_count; }
+    bool tenSecondActive() const { return m_tenSecond; }
+    bool twoMinuteActive() const { return m_twoMinute; }
+    bool countRuns() const { return m_countRuns; }
+    // The clock as shown: the bout clock, a count, a time from the dialog or nothing.
+    const QString &clockShown() const { return m_clockShown; }
+    // What the operator is offered besides the phase's own controls: End, the extension button,
+    // the ten-second count, the two-minute count.
+    bool endOffered() const { return m_endOffered; }
+    bool extensionOffered() const { return m_extensionOffered; }
+    bool countOffered() const { return m_countOffered; }
+    bool waitOffered() const { return m_waitOffered; }
     const Score &shiro() const { return m_shiro; }
     const Score &aka() const { return m_aka; }
     // 1 SHIRO leads, -1 AKA leads, 0 level.
@@ -113,6 +190,16 @@ public:
     void setUndoEntries(const QList<UndoEntry> &entries);
     void setDecision(bool decided, Decision how, Contestant winner, const QDateTime &at);
     void setStartedAt(const QDateTime &at) { m_startedAt = at; }
+    struct ClockState {
+        Phase phase = Phase::Idle;
+        Millis clock = 0, count = 0;
+        bool paused = false, tenSecond = false, twoMinute = false, countRuns = false;
+        bool endOffered = false, extensionOffered = false, countOffered = false, waitOffered = true;
+    };
+    // The clock stands after this (a resumed bout waits for the operator); the counts run as told.
+    void setClockState(const ClockState &state);
+    // The bout clock set to a time (the service panel; tests that need a time out soon).
+    void setClock(Millis time) { m_clock = time; }
 
 signals:
     void storyLine(const QString &line);
@@ -120,17 +207,37 @@ signals:
     void horn(pelmar::Bout::Horn horn);
     // The bout has just been decided: before any of its closing story lines.
     void decidedNow();
+    // The bout clock was loaded with a new time (Start, the extension): its part-second starts
+    // afresh. A clock that runs on from a pause keeps it.
+    void clockLoaded();
+    // A word for the operator in the middle of a command (a message box on the console).
+    void notice(pelmar::Bout::Notice notice);
     void changed();
 
 private:
     void say(const QString &line) { emit storyLine(line); }
     bool wins(const Score &own, const Score &other) const;
+    Refusal decideAs(Decision how, Contestant winner, Phase phase);
+    // The bout clock's own phase when nothing else holds it.
+    Phase clockPhase() const;
+    void startExtension();
+    void decideByScores();
+    // Back to the bout clock after the ten-second count.
+    void leaveCount(bool runClock);
+    void endWaiting();
 
     Questions m_questions;
     int m_language = 0;
     int m_boutType = 0;
     QString m_clockShown;
     bool m_extensionGranted = false;
+    Phase m_phase = Phase::Idle;
+    BoutTimes m_times;
+    Millis m_clock = 0;
+    Millis m_count = 0;
+    bool m_clockRuns = false, m_paused = false;
+    bool m_tenSecond = false, m_twoMinute = false, m_countRuns = false;
+    bool m_endOffered = false, m_extensionOffered = false, m_countOffered = false, m_waitOffered = true;
     Score m_shiro, m_aka;
     std::array<bool, PenaltyCount> m_penalties{};
     QList<UndoEntry> m_undo;

@@ -23,6 +23,21 @@ void ToClockForm(int *minutes, int *seconds)
     }
 }
 
+QString ClockText(Millis time)
+{
+    const Millis seconds = time / SecondMs;
+    return ClockText(int(seconds / 60), int(seconds % 60));
+}
+
+void ToClockForm(Millis time, int *minutes, int *seconds)
+{
+    const Millis whole = time / SecondMs;
+    *minutes = int(whole / 60);
+    *seconds = int(whole % 60);
+    if (whole > 0)
+        ToClockForm(minutes, seconds);
+}
+
 bool RunnableClockTime(int minutes, int seconds) { return minutes >= 0 && seconds >= 1 && seconds <= 60; }
 
 } // namespace pelmar

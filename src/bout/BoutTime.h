@@ -5,8 +5,22 @@
 // only places that know it.
 
 #include <QString>
+#include <QtGlobal>
 
 namespace pelmar {
+
+// Every time of the bout (its clock, the counts, the times it runs from) in milliseconds; the
+// clock moves a whole second a tick.
+using Millis = qint64;
+inline constexpr Millis SecondMs = 1000;
+
+// "MM:SS" of a time, the seconds cut off.
+QString ClockText(Millis time);
+// The time that minutes and seconds stand for, in either form (2 and 60 is 3 minutes).
+constexpr Millis TimeOf(int minutes, int seconds) { return (Millis(minutes) * 60 + seconds) * SecondMs; }
+// A time in the clock's form below (a whole minute as the minute below and 60 seconds), as the
+// journal and the times dialog keep it.
+void ToClockForm(Millis time, int *minutes, int *seconds);
 
 // "MM:SS" from minutes and seconds, at least two digits each; a negative value keeps its sign
 // in front.

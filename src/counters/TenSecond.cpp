@@ -1,5 +1,6 @@
 // The ten-second count: while the bout clock is paused, ten seconds for a contestant to go
-// on, with a pie sweeping once around. If they run out the referees may end the bout.
+// on, with a pie sweeping once around. If they run out the referees may end the bout. The
+// two-minute count is in TwoMinute.cpp; the counts' rules are the bout's (bout/Bout.h).
 
 #include "app/Pelmar.h"
 
@@ -25,21 +26,6 @@ constexpr int PieRestEnd = 90;
 constexpr int PieStep = 3;
 constexpr int PieTurnDone = PieRestStart + 360; // one full turn: 120 steps
 
-void PieToRest(TPelmarform &f) {
-    f.TimerPie->stop();
-    f.Pie1->setAngles(PieRestStart, PieRestEnd);
-}
-
-// Back to the paused bout: its time on both clocks, the controls the count locked released.
-// Start stays off: the bout is still under way, and Start would begin it again from the full
-// match time.
-void LeaveCount(TPelmarform &f) {
-    f.SetClockText(ShownClockText(f.ClockMinutes, f.ClockSeconds));
-    for (QWidget *w : std::initializer_list<QWidget *>{f.BBtnSkek, f.BBtnSpiros, f.BBtnPause, f.GBAO, f.GBAKA})
-        w->setEnabled(true);
-    f.BBtn10mp->setEnabled(false);
-}
-
 } // namespace
 
 void TPelmarform::setupCounters() {
@@ -51,59 +37,11 @@ void TPelmarform::setupCounters() {
 }
 
 void TPelmarform::BBtn10mpClick() {
-    if (BoutDecided())
-        return;
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{BBtnSkek, BBtnSpiros, BBtnStart, BBtnPause, CBT, GBAO, GBAKA})
-        w->setEnabled(false);
-
-    if (!TenSecondActive) {
-        TenSecondActive = true;
-        TimerPie->start();
-        AppendStoryLine(Edit2->text() + lang::pick(lang::story::TenSecondCount, LanguageIndex));
-        CountMinutes = 0;
-        CountSeconds = 10;
-        T10mp->start();
-        SetClockText(ClockText(CountMinutes, CountSeconds));
-        return;
-    }
-
-    // The contestant goes on: the bout clock runs again from where it was paused.
-    TenSecondActive = false;
-    T10mp->stop();
-    PieToRest(*this);
-    ShowMessage(lang::say(lang::msg::ContestantContinues, LanguageIndex));
-    LeaveCount(*this);
-    Tmerkozesido->start();
-    ClockPaused = false;
+    Command().tenSecond();
 }
 
 void TPelmarform::T10mpTimer() {
-    if (BoutDecided()) {
-        T10mp->stop();
-        return;
-    }
-    --CountSeconds;
-    SetClockText(ClockText(CountMinutes, CountSeconds));
-    if (CountMinutes == 0 && CountSeconds == 3)
-        Duda->play();
-    if (CountMinutes != 0 || CountSeconds != 0)
-        return;
-
-    T10mp->stop();
-    PieToRest(*this);
-    Duda2->play();
-    // Return is the Pause key: it must not end the bout.
-    const auto answer = AskQuestion(lang::u(lang::msg::EndQuestion), lang::u(lang::msg::EndCaption),
-                                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-    if (answer == QMessageBox::Yes) {
-        // The referees end the bout; the scoring stays locked until Reset.
-        KOform->exec();
-        return;
-    }
-    LeaveCount(*this);
-    ClockPaused = true;
-    TenSecondActive = false;
+    Command().tenSecondTick();
 }
 
 void TPelmarform::TimerPieTimer() {
@@ -111,6 +49,22 @@ void TPelmarform::TimerPieTimer() {
     Pie1->setAngles(start, Pie1->endAngle());
     if (start >= PieTurnDone)
         TimerPie->stop();
+    BoutChanged();
+}
+
+void TPelmarform::ShowCount() {
+    // The pie sweeps once around while the ten seconds run and rests otherwise.
+    const bool counting = Model->tenSecondActive() && Model->countRuns();
+    if (counting && !PieSweeping) {
+        Pie1->setAngles(PieRestStart, PieRestEnd);
+        TimerPie->start();
+    } else if (!counting && PieSweeping) {
+        TimerPie->stop();
+        Pie1->setAngles(PieRestStart, PieRestEnd);
+    }
+    PieSweeping = counting;
+    SetTimerRunning(T10mp, counting);
+    SetTimerRunning(Time1perc, Model->twoMinuteActive() && Model->countRuns());
 }
 
 } // namespace pelmar

@@ -18,17 +18,8 @@ namespace pelmar {
 
 namespace {
 
-// Both ends of the count: the bout may start again and the match time returns.
-void EndWaiting(TPelmarform &f, bool showArrival) {
-    f.TwoMinuteActive = false;
-    f.Time1perc->stop();
-    f.CBT->setEnabled(true);
-    f.BBtnStart->setEnabled(true);
-    f.TimerPie->stop();
-    f.Pie1->setAngles(89, 90);
-    if (showArrival)
-        ShowMessage(lang::say(lang::msg::ContestantArrived, f.LanguageIndex));
-    f.SetClockText(QString());
+// The count over: the scores back on the board and the match time on both clocks.
+void MatchTimeBack(TPelmarform &f) {
     f.ShowScoresOnDisplay();
     if (FIdo)
         FIdo->BBtnOkClick();
@@ -37,29 +28,14 @@ void EndWaiting(TPelmarform &f, bool showArrival) {
 } // namespace
 
 void TPelmarform::BitBtn1Click() {
-    if (TwoMinuteActive) {
-        EndWaiting(*this, true);
-        return;
-    }
-    TwoMinuteActive = true;
-    CBT->setEnabled(false);
-    BBtnStart->setEnabled(false);
-    AppendStoryLine(Edit2->text() + lang::pick(lang::story::TwoMinuteCount, LanguageIndex));
-    CountMinutes = 1;
-    CountSeconds = 60;
-    Time1perc->start();
-    SetClockText(ShownClockText(CountMinutes, CountSeconds));
+    const bool waiting = Model->twoMinuteActive();
+    if (Command().twoMinute() == Bout::Refusal::None && waiting)
+        MatchTimeBack(*this);
 }
 
 void TPelmarform::Time1percTimer() {
-    --CountSeconds;
-    SetClockText(ClockText(CountMinutes, CountSeconds));
-    if (CountMinutes != 0)
-        ToClockForm(&CountMinutes, &CountSeconds);
-    if (CountMinutes == 0 && CountSeconds == 0) {
-        Duda->play();
-        EndWaiting(*this, false);
-    }
+    if (Command().twoMinuteTick() == Bout::Refusal::None && !Model->twoMinuteActive())
+        MatchTimeBack(*this);
 }
 
 } // namespace pelmar

@@ -42,6 +42,41 @@ QList<QWidget *> PhaseSwitches(const TPelmarform &f)
     return list;
 }
 
+// The bout's clock, counts, phase and offers as a snapshot of any age holds them: the phase is
+// not kept, so it is read back from the flags and the controls' switches.
+Bout::ClockState ClockStateOf(const BoutSnapshot &s)
+{
+    const auto own = [&s](const char *name) {
+        const QString key = QLatin1String(name);
+        return s.enabledOwn.value(key, s.enabled.value(key));
+    };
+    Bout::ClockState c;
+    c.clock = TimeOf(s.clockMinutes, s.clockSeconds);
+    c.count = TimeOf(s.countMinutes, s.countSeconds);
+    // A clock that ran comes back stopped as Pause stops it, and in the phase Pause leaves.
+    c.paused = s.clockPaused || s.clockRunning;
+    c.tenSecond = s.tenSecondActive;
+    c.twoMinute = s.twoMinuteActive;
+    c.countRuns = (s.tenSecondActive && s.tenSecondRunning) || (s.twoMinuteActive && s.twoMinuteRunning);
+    c.endOffered = own("BBtnVege");
+    c.extensionOffered = own("BBtnH");
+    c.countOffered = own("BBtn10mp") || s.clockRunning;
+    c.waitOffered = own("BitBtn1");
+    if (s.decided)
+        c.phase = own("CBdisplay") ? Phase::Called : Phase::Ended;
+    else if (s.twoMinuteActive)
+        c.phase = Phase::Waiting;
+    else if (!s.startedAt.isValid())
+        c.phase = Phase::Idle;
+    else if (s.tenSecondActive)
+        c.phase = Phase::TenSecond;
+    else if (c.clock <= 0)
+        c.phase = Phase::TimeOut;
+    else
+        c.phase = c.paused ? Phase::Paused : Phase::Running;
+    return c;
+}
+
 } // namespace
 
 BoutSnapshot CaptureBout(const TPelmarform &f, bool withStory)
@@ -84,23 +119,21 @@ BoutSnapshot CaptureBout(const TPelmarform &f, bool withStory)
     }
 
     s.clockText = f.Edit2->text();
-    s.clockMinutes = f.ClockMinutes;
-    s.clockSeconds = f.ClockSeconds;
+    ToClockForm(bout.clock(), &s.clockMinutes, &s.clockSeconds);
     s.clockRunning = f.Tmerkozesido->isActive();
-    s.clockPaused = f.ClockPaused;
+    s.clockPaused = bout.clockPaused();
     s.clockKeptMs = f.Tmerkozesido->keptMs();
     s.clockRunMs = f.Tmerkozesido->runMs();
     s.extensionGranted = bout.extensionGranted();
 
-    s.tenSecondActive = f.TenSecondActive;
+    s.tenSecondActive = bout.tenSecondActive();
     s.tenSecondRunning = f.T10mp->isActive();
-    s.countMinutes = f.CountMinutes;
-    s.countSeconds = f.CountSeconds;
+    ToClockForm(bout.count(), &s.countMinutes, &s.countSeconds);
     s.pieStart = f.Pie1->startAngle();
     s.pieSweep = f.Pie1->sweep();
     s.pieEnd = f.Pie1->endAngle();
     s.pieRunning = f.TimerPie->isActive();
-    s.twoMinuteActive = f.TwoMinuteActive;
+    s.twoMinuteActive = bout.twoMinuteActive();
     s.twoMinuteRunning = f.Time1perc->isActive();
 
     s.decided = bout.decided();
@@ -189,40 +222,28 @@ void RestoreBout(TPelmarform &f, const BoutSnapshot &s)
         FIdo->MEH->setText(s.extensionTimeText);
     }
 
-    f.ClockMinutes = s.clockMinutes;
-    f.ClockSeconds = s.clockSeconds;
-    f.SetClockText(s.clockText);
     f.Tmerkozesido->reset();
     f.Tmerkozesido->setKeptMs(s.clockRunMs);
-    f.ClockPaused = s.clockPaused;
     bout.setExtensionGranted(s.extensionGranted);
-
-    f.TenSecondActive = s.tenSecondActive;
-    f.CountMinutes = s.countMinutes;
-    f.CountSeconds = s.countSeconds;
-    f.Pie1->setAngles(s.pieStart, s.pieEnd);
-    f.TwoMinuteActive = s.twoMinuteActive;
-
     bout.setDecision(s.decided, s.how, s.winner, s.decidedAt);
     bout.setStartedAt(s.startedAt);
+    bout.setClockState(ClockStateOf(s));
+    f.Pie1->setAngles(s.pieStart, s.pieEnd);
+    f.PieSweeping = s.pieRunning;
+    f.SetClockText(s.clockText);
     f.ShowBout();
 
+    // The controls as they were: the phase table only says what a change of phase switches.
     for (QWidget *w : PhaseSwitches(f))
         if (const auto it = s.enabledOwn.constFind(w->objectName()); it != s.enabledOwn.cend())
             w->setEnabled(*it);
-    if (s.clockRunning) {
-        // Stopped as Pause stops it, and in the phase Pause leaves.
-        f.ClockPaused = true;
-        f.BBtn10mp->setEnabled(true);
-    }
+    f.ShownPhase = bout.phase();
+    f.ShowPhase();
 
     // The counts and blinks that ran go on; the bout clock waits for the operator.
-    if (s.tenSecondRunning)
-        f.T10mp->start();
+    f.ShowCount();
     if (s.pieRunning)
         f.TimerPie->start();
-    if (s.twoMinuteRunning)
-        f.Time1perc->start();
     if (s.shiroBlinks)
         f.Tkek->start();
     if (s.akaBlinks)

@@ -188,8 +188,7 @@ namespace {
 // keeps the clock it shows.
 bool clockIsFree()
 {
-    return Pelmarform && !Pelmarform->BoutDecided() && !Pelmarform->BoutUnderWay() &&
-           !Pelmarform->T10mp->isActive() && !Pelmarform->Time1perc->isActive();
+    return Pelmarform && Pelmarform->Model->clockFree();
 }
 } // namespace
 
@@ -220,6 +219,8 @@ void TFIdo::BBtnOkClick()
         if (clockIsFree()) {
             Pelmarform->Model->setExtensionGranted(false);
             Pelmarform->SetClockText(matchText);
+        } else if (Pelmarform) {
+            Pelmarform->BoutChanged(); // the times a bout under way goes on with
         }
         closeDialog(QDialog::Accepted);
         return;
@@ -254,6 +255,8 @@ void TFIdo::BBtnCClick()
     MatchSeconds = 60;
     if (clockIsFree())
         Pelmarform->SetClockText(QStringLiteral("03:00"));
+    else if (Pelmarform)
+        Pelmarform->BoutChanged();
     closeDialog(QDialog::Rejected);
 }
 

@@ -96,15 +96,12 @@ void TKOform::FormActivate() {
 }
 
 void TKOform::BBtnAOClick() {
-    // A bout already decided keeps its decision and its story.
-    if (Pelmarform->Command().decide(Decision::Referees, Contestant::Shiro) == Bout::Refusal::None)
-        Pelmarform->AppendStoryLine(Pelmarform->Edit2->text() + lang::u(lang::story::ChosenShiro));
+    Pelmarform->Command().choose(Contestant::Shiro);
     accept();
 }
 
 void TKOform::BBtnAKAClick() {
-    if (Pelmarform->Command().decide(Decision::Referees, Contestant::Aka) == Bout::Refusal::None)
-        Pelmarform->AppendStoryLine(Pelmarform->Edit2->text() + lang::u(lang::story::ChosenAka));
+    Pelmarform->Command().choose(Contestant::Aka);
     accept();
 }
 

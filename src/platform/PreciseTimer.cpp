@@ -1,5 +1,7 @@
 #include "platform/PreciseTimer.h"
 
+#include <QTimer>
+
 #include <chrono>
 #include <thread>
 
@@ -83,6 +85,22 @@ void TPreciseTimer::onTimeout()
     emit tick();
     if (m_running && !QTimer::isActive())
         scheduleNext();
+}
+
+void SetTimerRunning(QTimer *timer, bool running)
+{
+    if (running && !timer->isActive())
+        timer->start();
+    else if (!running && timer->isActive())
+        timer->stop();
+}
+
+void SetTimerRunning(TPreciseTimer *timer, bool running)
+{
+    if (running && !timer->isActive())
+        timer->start();
+    else if (!running && timer->isActive())
+        timer->stop();
 }
 
 } // namespace pelmar

@@ -8,6 +8,8 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+class QTimer;
+
 namespace pelmar {
 
 class TPreciseTimer : public QTimer {
@@ -45,5 +47,10 @@ private:
     qint64 m_origin = 0;               // clock time (ns) at which the current interval began
     bool m_running = false;
 };
+
+// Runs or stops a timer as it should be; a timer already so is left alone (a running timer keeps
+// its interval).
+void SetTimerRunning(QTimer *timer, bool running);
+void SetTimerRunning(TPreciseTimer *timer, bool running);
 
 } // namespace pelmar

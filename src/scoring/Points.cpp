@@ -19,17 +19,6 @@ namespace pelmar {
 
 void TPelmarform::setupScoring()
 {
-    Model->setQuestions({.confirmUndo = [this] {
-        // Return is the Pause key: it must not take a point back.
-        return AskQuestion(lang::u(lang::msg::UndoQuestion), lang::u(lang::msg::UndoCaption),
-                           QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
-    }});
-    connect(Model, &Bout::storyLine, this, &TPelmarform::AppendStoryLine);
-    connect(Model, &Bout::undoLineAdded, this, [this](const QString &line) { CLBUndo->addLine(line); });
-    connect(Model, &Bout::horn, this, [this](Bout::Horn horn) { (horn == Bout::Horn::Long ? Duda2 : Duda)->play(); });
-    connect(Model, &Bout::decidedNow, this, &TPelmarform::BoutDecidedNow);
-    connect(Model, &Bout::changed, this, &TPelmarform::ShowBout);
-
     const std::pair<QPushButton *, void (TPelmarform::*)()> points[] = {
         {BBtnAO1, &TPelmarform::BBtnAO1Click},
         {BBtnAO2, &TPelmarform::BBtnAO2Click},
@@ -45,14 +34,6 @@ void TPelmarform::setupScoring()
     connect(CLBUndo, &TCheckListBox::clickCheck, this, &TPelmarform::CLBUndoClickCheck);
     connect(Tkek, &QTimer::timeout, this, &TPelmarform::TkekTimer);
     connect(Tpiros, &QTimer::timeout, this, &TPelmarform::TpirosTimer);
-}
-
-Bout &TPelmarform::Command()
-{
-    Model->setLanguage(LanguageIndex);
-    Model->setBoutType(rgTipus->itemIndex());
-    Model->setClockShown(Edit2->text());
-    return *Model;
 }
 
 void TPelmarform::BBtnAO1Click() { AwardPoints(true, 1); }
@@ -88,12 +69,14 @@ void TPelmarform::TkekTimer()
 {
     EKek->setVisible(EKek->isHidden());
     ShowScoresOnDisplay();
+    BoutChanged();
 }
 
 void TPelmarform::TpirosTimer()
 {
     EPiros->setVisible(EPiros->isHidden());
     ShowScoresOnDisplay();
+    BoutChanged();
 }
 
 } // namespace pelmar
