@@ -14,7 +14,6 @@
 #include "kit/MidBout.h"
 #include "bout/BoutSnapshot.h"
 #include "match/BoutCapture.h"
-#include "match/BoutWatch.h"
 #include "match/Ido.h"
 #include "net/BoardJson.h"
 #include "platform/Controls.h"
@@ -619,16 +618,14 @@ TEST_F(HallTest, SettingsKeepTheChoiceAndLeaveOtherFilesAlone)
 namespace {
 
 // Timer events the whole application gets over a stretch of its event loop, less those of the
-// windows' own clocks (the splash's fade, the status bar's clock: "Timer1") and of the console's
-// watch turning after them.
+// windows' own clocks (the splash's fade, the status bar's clock: "Timer1").
 int timerEventsOver(int ms)
 {
     struct Counter : QObject {
         int timers = 0;
         bool eventFilter(QObject *o, QEvent *e) override
         {
-            timers += e->type() == QEvent::Timer && o->objectName() != QLatin1String("Timer1") &&
-                      !qobject_cast<pelmar::TBoutWatch *>(o->parent());
+            timers += e->type() == QEvent::Timer && o->objectName() != QLatin1String("Timer1");
             return false;
         }
     } counter;

@@ -8,7 +8,7 @@
 #include "lang/Texts.h"
 #include "bout/BoutSnapshot.h"
 #include "match/BoutCapture.h"
-#include "match/BoutWatch.h"
+#include "bout/BoutFeed.h"
 #include "match/Ido.h"
 #include "journal/StoryFiles.h"
 #include "journal/StoryJournal.h"
@@ -314,17 +314,18 @@ TEST_F(ResumeTest, EveryChangeIsJournalledBeforeItIsPaintedAndResetLeavesNothing
             processEvents(5);
         return done();
     };
-    // The watch's settles after the journal's own, which writes on each.
+    // The feed tells the journal first, which writes on each notice.
     int settles = 0;
     QObject settleCounter;
-    QObject::connect(&pelmar::TBoutWatch::Of(*f), &pelmar::TBoutWatch::settled, &settleCounter, [&settles] { ++settles; });
-    // Each action comes from the event loop, as a click or a key would; done once the watch has
-    // settled after it (a busy machine may take longer than the time given).
+    QObject::connect(f->Feed, &pelmar::BoutFeed::told, &settleCounter, [&settles] { ++settles; });
+    // Each action comes from the event loop, as a click or a key would; done once the feed has
+    // told its followers of it (a busy machine may take longer than the time given).
     auto act = [&](std::function<void()> action, int ms) {
         auto settledBefore = std::make_shared<int>(-1);
         QTimer::singleShot(0, &settleCounter, [action, settledBefore, &settles] {
+            const int before = settles;
             action();
-            *settledBefore = settles;
+            *settledBefore = before;
         });
         processEvents(ms);
         until([&] { return *settledBefore >= 0 && settles > *settledBefore; });

@@ -58,6 +58,8 @@ void TPelmarform::SetLanguage(int index)
     for (const lang::Caption &caption : lang::net::Captions)
         apply(caption);
     emit LanguageChanged(index);
+    // The boards and pages speak the console's language.
+    BoutChanged();
 }
 
 } // namespace pelmar

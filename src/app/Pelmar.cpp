@@ -7,7 +7,6 @@
 #include "app/Pelmarmain.h"
 #include "bout/BoutFeed.h"
 #include "match/BoutCapture.h"
-#include "match/BoutWatch.h"
 #include "display/Kijelzo.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
@@ -56,7 +55,6 @@ TPelmarform::TPelmarform(QWidget *parent) : QWidget(parent)
     setupTournament();
     setupResults();
     setupNetBoard();
-    connect(&TBoutWatch::Of(*this), &TBoutWatch::settled, Feed, &BoutFeed::changed);
     FormCreate();
 }
 
@@ -67,7 +65,10 @@ void TPelmarform::setupFrame()
     connect(Timer1, &QTimer::timeout, this, &TPelmarform::Timer1Timer);
     connect(TSettings, &QTimer::timeout, this, &TPelmarform::TSettingsTimer);
     for (int i = 0; i < 2; ++i)
-        connect(rgTipus->item(i), &QRadioButton::clicked, this, &TPelmarform::SettingChanged);
+        connect(rgTipus->item(i), &QRadioButton::clicked, this, [this] {
+            SettingChanged();
+            BoutChanged();
+        });
     Timer1Timer();
 }
 

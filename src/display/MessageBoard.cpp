@@ -12,16 +12,19 @@ namespace pelmar {
 
 void TPelmarform::bssreUziChange()
 {
-    if (!Display)
-        return;
-    Display->Euzenet->setText(bssreUzi->toPlainText());
-    Display->BoardChanged();
+    if (Display) {
+        Display->Euzenet->setText(bssreUzi->toPlainText());
+        Display->BoardChanged();
+    }
+    BoutChanged();
 }
 
 void TPelmarform::bsssbUziClick()
 {
-    if (!Display)
+    if (!Display) {
+        BoutChanged();
         return;
+    }
     const bool up = bsssbUzi->isChecked();
     Display->Panel3->setVisible(up);
     Display->Euzenet->setVisible(up);
@@ -30,6 +33,7 @@ void TPelmarform::bsssbUziClick()
         w->setVisible(!up);
     Display->Euzenet->setText(up ? bssreUzi->toPlainText() : QString());
     Display->BoardChanged();
+    BoutChanged();
 }
 
 } // namespace pelmar

@@ -78,6 +78,7 @@ void TPelmarform::CBInvertClick()
     ShowScoresOnDisplay();
     ShowPenaltyLightsOnDisplay();
     ShowCardOnDisplay(); // the names follow their contestants
+    BoutChanged();
 }
 
 } // namespace pelmar

@@ -52,6 +52,7 @@ void TPelmarform::CBdisplayClick()
         Display->show();
     }
     KeepConsoleAboveBoard();
+    BoutChanged();
 }
 
 void TPelmarform::KeepConsoleAboveBoard()

@@ -116,6 +116,7 @@ void TPelmarform::MegnyitasClick()
     const QString path = OpenDialog1->selectedFiles().value(0);
     if (!path.isEmpty())
         OpenStoryFile(*this, path);
+    BoutChanged();
 }
 
 void TPelmarform::MentClick()
@@ -126,6 +127,7 @@ void TPelmarform::MentClick()
     }
     if (WriteStory(StoryFileName))
         Memo1->document()->setModified(false);
+    BoutChanged();
 }
 
 void TPelmarform::MentMNClick()
@@ -139,6 +141,7 @@ void TPelmarform::MentMNClick()
     StoryFileName = QFileInfo(path).absoluteFilePath();
     Memo1->document()->setModified(false);
     setWindowTitle(StoryCaption(StoryFileName));
+    BoutChanged();
 }
 
 void TPelmarform::NyomtatoBClick() { ShowPrinterSetup(*this); }

@@ -153,6 +153,7 @@ bool TPelmarform::SetCard(const BoutCard &given, int entry)
     ShowCardOnDisplay();
     if (FContestants)
         FContestants->ShowCard();
+    BoutChanged();
     return true;
 }
 
@@ -348,6 +349,7 @@ bool TPelmarform::ImportBoutList(const QList<BoutEntry> &list)
     const bool kept = SaveBoutList();
     if (FContestants)
         FContestants->ShowList();
+    BoutChanged();
     return kept;
 }
 
