@@ -2,14 +2,16 @@
 // The operator console: the view of the bout that the operator works, and the windows, timers
 // and services around it.
 //
-// Floors, from the bottom up (a folder includes only its own floor or those below):
+// Floors, from the bottom up (a folder includes only its own floor or those below; main.cpp
+// and app/Windows.cpp, which make the windows, may include any):
 //   platform/  our layer over Qt: controls, dialogs, files, timers, the status bar, the codec
-//   lang/      every text in the three languages, as tables
+//   lang/      every text in the three languages, as tables (beside platform/)
 //   bout/      the bout itself (Bout): scores, penalties, undo record, decision and their rules,
-//              the penalty table and the clock's form; no widget
-//   journal/, results/, net/, tournament/, sound/: the services that keep or show the bout
-//   display/   the scoreboard in its two layouts
-//   app/ and the handler folders: the console
+//              the penalty table, the clock's form and the feed; no widget
+//   app/       the console: this declaration, its frame, layout, look, settings and language
+//   display/   the scoreboard in its two layouts, and the penalty lamps' table
+//   scoring/, results/, match/, counters/, journal/, sound/, tournament/, aids/, net/: the
+//              handler folders, each above the ones before it
 //
 // The bout's scores, penalties, undo record and decision are the model's; the console shows
 // them (ShowBout) after every command, and the scoreboard is pushed up to date by
@@ -36,7 +38,7 @@
 #include "bout/BoutTime.h"
 #include "platform/Lazy.h"
 #include "bout/BoutCard.h"
-#include "tournament/BoutList.h"
+#include "bout/BoutEntry.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -66,6 +68,7 @@ class QTimer;
 namespace pelmar {
 
 class TCheckListBox;
+class TIniFile;
 class TLimitedEdit;
 class TMediaPlayer;
 class TPanel;
@@ -299,6 +302,8 @@ public:
     void ShowScoresOnDisplay();
     void ShowPenaltyLightsOnDisplay();
     void ShowClockOnDisplay();
+    // The board's blocks in their own colours, SHIRO's white on the left (the start-up step).
+    void ColourDisplayPanels();
     void CBInvertClick();
     void CBdisplayClick();
     void FixClick();
@@ -318,6 +323,8 @@ public:
     // ---- journal/ (Story.cpp, StoryFiles.cpp) ----------------------------------------------
     // Appends one line to the match story (and to the crash journal).
     void AppendStoryLine(const QString &line);
+    // The clean exit: the crash journal goes, nothing is left to recover.
+    void DiscardJournal();
     void UjClick();
     void MegnyitasClick();
     void MentClick();
@@ -376,6 +383,8 @@ private:
     void setupLayout();  // app/ConsoleLayout.cpp: every control at its place
     void setupLook();    // app/Skins.cpp
     void setupFrame();   // app/Pelmar.cpp
+    void setupFeed();    // match/Feed.cpp: the feed, before anything follows it
+    void watchFeed();    // match/Feed.cpp: the feed told of every change, once all is built
     void setupClock();   // match/Clock.cpp
     void setupEndOfBout(); // match/EndOfBout.cpp
     void setupScoring(); // scoring/
@@ -454,6 +463,9 @@ public:
     QAction *EredmenyCsv = nullptr, *EredmenyKategoria = nullptr, *EredmenyTatami = nullptr;
     QAction *EredmenySzerver = nullptr;
     QLabel *bssspResults = nullptr; // whether results reach the server; only while one is set
+    // The results server in Settings.ini, read and written with the console's other choices.
+    void ReadResultsSettings(const TIniFile &ini);
+    void WriteResultsSettings(TIniFile &ini) const;
     // ---- net/ (NetBoard.cpp) -------------------------------------------------------------
     // The scoreboard for browsers on the local network, off until switched on here; the
     // server is made when first switched on.
@@ -467,6 +479,8 @@ public:
     // Whether the server was on when the settings were last written: at start it is switched
     // on again (with a new PIN), so a console that ended without closing serves its pages again.
     bool NetBoardOn = false;
+    void ReadNetBoardSettings(const TIniFile &ini);
+    void WriteNetBoardSettings(TIniFile &ini) const;
     void KijelzoHalozatClick(bool on);
     // Starts or stops the server with the address and port above; false (with the message
     // shown) when it cannot listen.

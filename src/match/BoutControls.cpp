@@ -5,7 +5,7 @@
 #include "platform/Controls.h"
 #include "platform/PreciseTimer.h"
 #include "results/ResultRecorder.h"
-#include "scoring/PenaltyTable.h"
+#include "display/PenaltyTable.h"
 
 #include <QCheckBox>
 #include <QComboBox>
