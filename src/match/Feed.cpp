@@ -14,7 +14,8 @@ void TPelmarform::setupFeed()
     Feed = new BoutFeed([this](bool withStory) { return CaptureBout(*this, withStory); }, this);
 }
 
-// Last of the console's parts: the watch is made here, after every control it sees.
+// Made last, once the console is built: from then on the watch sees every event of the
+// application.
 void TPelmarform::watchFeed() { connect(&TBoutWatch::Of(*this), &TBoutWatch::settled, Feed, &BoutFeed::changed); }
 
 } // namespace pelmar
