@@ -11,7 +11,7 @@
 // Usage: bench_clock [seed] [pages]   (run from the build folder, where the horn files are)
 
 #include "app/Pelmar.h"
-#include "app/Windows.h"
+#include "ProgramWindows.h"
 #include "display/Kijelzo.h"
 #include "match/Ido.h"
 #include "platform/PreciseTimer.h"

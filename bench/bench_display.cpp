@@ -10,7 +10,7 @@
 // scheduler gave to other programs. Run from the build folder.
 
 #include "app/Pelmar.h"
-#include "app/Windows.h"
+#include "ProgramWindows.h"
 #include "display/HallBoard.h"
 #include "display/Kijelzo.h"
 #include "platform/Controls.h"

@@ -16,7 +16,7 @@
 // Usage: bench_hostile [seconds, default 60]   (run from the build folder)
 
 #include "app/Pelmar.h"
-#include "app/Windows.h"
+#include "ProgramWindows.h"
 #include "match/Ido.h"
 #include "net/BoardServer.h"
 #include "platform/PreciseTimer.h"

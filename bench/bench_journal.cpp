@@ -9,7 +9,7 @@
 // of the run is copied there (the fuzzer's seed journals come from this).
 
 #include "app/Pelmar.h"
-#include "app/Windows.h"
+#include "ProgramWindows.h"
 #include "bout/BoutSnapshot.h"
 #include "match/BoutCapture.h"
 #include "match/Ido.h"

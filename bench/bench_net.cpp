@@ -12,7 +12,7 @@
 // Usage: bench_net [clicks] [viewers]   (default 100 clicks, 200 viewers; from the build folder)
 
 #include "app/Pelmar.h"
-#include "app/Windows.h"
+#include "ProgramWindows.h"
 #include "kit/Chromium.h"
 #include "net/BoardServer.h"
 #include "journal/StoryJournal.h"

@@ -6,7 +6,7 @@
 // Usage: bench_net_idle [seconds per stretch, default 30] [pages, default 200]
 
 #include "app/Pelmar.h"
-#include "app/Windows.h"
+#include "ProgramWindows.h"
 #include "display/Kijelzo.h"
 
 #include "PageClients.h"

@@ -7,7 +7,7 @@
 // to a temporary folder beside it (PELMAR_BENCH_DIR chooses another disk).
 
 #include "app/Pelmar.h"
-#include "app/Windows.h"
+#include "ProgramWindows.h"
 #include "bout/BoutSnapshot.h"
 #include "match/BoutCapture.h"
 #include "match/Ido.h"

@@ -1,7 +1,7 @@
 #include "app/Icons.h"
 #include "app/Pelmar.h"
 #include "app/Pelmarmain.h"
-#include "app/Windows.h"
+#include "ProgramWindows.h"
 #include "platform/Dialogs.h"
 #include "platform/FileLimit.h"
 #include "journal/BoutJournal.h"

@@ -4,7 +4,7 @@
 // answered as a user would, through the active modal widget.
 
 #include "app/Pelmar.h"
-#include "app/Windows.h"
+#include "ProgramWindows.h"
 #include "journal/StoryJournal.h"
 #include "match/Ido.h"
 #include "platform/Controls.h"

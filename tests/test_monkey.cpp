@@ -17,7 +17,7 @@
 #include "match/Ko.h"
 #include "platform/Controls.h"
 #include "platform/PreciseTimer.h"
-#include "scoring/PenaltyTable.h"
+#include "display/PenaltyTable.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "ScoringFixture.h"
 
-#include "scoring/PenaltyTable.h"
+#include "display/PenaltyTable.h"
 
 using namespace pelmar;
 using pelmar::test::ScoringTest;

@@ -1,6 +1,6 @@
 #include "ScoringFixture.h"
 
-#include "scoring/PenaltyTable.h"
+#include "display/PenaltyTable.h"
 
 #include <QListWidgetItem>
 

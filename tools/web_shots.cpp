@@ -5,7 +5,7 @@
 // Usage: pelmar_web_shots <folder>   (run from the build folder, where the horns are)
 
 #include "app/Pelmar.h"
-#include "app/Windows.h"
+#include "ProgramWindows.h"
 #include "kit/Chromium.h"
 #include "kit/MidBout.h"
 #include "net/BoardServer.h"

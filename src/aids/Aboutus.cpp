@@ -18,8 +18,6 @@
 namespace pelmar {
 
 TFAboutUs *FAboutUs = nullptr;
-const char *const WebAddress = "www.pelmar.example";
-const char *const MailAddress = "info@pelmar.example";
 
 namespace {
 

@@ -2,15 +2,13 @@
 // The about box: a shaped, slightly transparent window with the name, the version and the
 // maker's two links. A click anywhere but on a link hides it.
 
+#include "app/Maker.h"
+
 #include <QWidget>
 
 class QLabel;
 
 namespace pelmar {
-
-// The maker's addresses, defined once.
-extern const char *const WebAddress;
-extern const char *const MailAddress;
 
 class TFAboutUs : public QWidget {
     Q_OBJECT

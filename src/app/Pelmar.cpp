@@ -5,14 +5,10 @@
 
 #include "app/Colours.h"
 #include "app/Pelmarmain.h"
-#include "bout/BoutFeed.h"
-#include "match/BoutCapture.h"
-#include "display/Kijelzo.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/MediaPlayer.h"
 #include "platform/PreciseTimer.h"
-#include "journal/StoryJournal.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -38,10 +34,9 @@ TPelmarform::TPelmarform(QWidget *parent) : QWidget(parent)
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     Model = new Bout(this);
-    Feed = new BoutFeed([this](bool withStory) { return CaptureBout(*this, withStory); }, this);
+    setupBout();
     setupLayout();
     setupLook();
-    setupBout();
     setupFrame();
     setupClock();
     setupEndOfBout();
@@ -119,10 +114,7 @@ void TPelmarform::TSettingsTimer()
     }
     if (rgTipus->isEnabled()) // not once a bout has begun
         rgTipus->setItemIndex(BoutType);
-    if (Display) {
-        Display->Panel1->setColor(ShiroWhite);
-        Display->Panel2->setColor(AkaRed);
-    }
+    ColourDisplayPanels();
     // The hall layout, as chosen last time.
     CsarnokNezet->setChecked(HallLayout);
     CsarnokNezetClick();
@@ -141,8 +133,7 @@ void TPelmarform::FormClose()
 {
     WriteSettings();
     // The clean exit: the story was saved or the operator chose to let it go.
-    if (Journal)
-        Journal->Discard();
+    DiscardJournal();
     if (FPelmarMain)
         FPelmarMain->close();
     QCoreApplication::quit();

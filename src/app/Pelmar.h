@@ -2,19 +2,23 @@
 // The operator console: the view of the bout that the operator works, and the windows, timers
 // and services around it.
 //
-// Floors, from the bottom up (a folder includes only its own floor or those below):
+// Floors, from the bottom up (a folder includes only its own floor or those below; main.cpp
+// and ProgramWindows.cpp beside it, which make the windows, may include any):
 //   platform/  our layer over Qt: controls, dialogs, files, timers, the status bar, the codec
-//   lang/      every text in the three languages, as tables
-//   bout/      the bout itself (Bout): scores, penalties, undo record, decision and their rules,
-//              the penalty table and the clock's form; no widget
-//   journal/, results/, net/, tournament/, sound/: the services that keep or show the bout
-//   display/   the scoreboard in its two layouts
-//   app/ and the handler folders: the console
+//   lang/      every text in the three languages, as tables (beside platform/)
+//   bout/      the bout itself (Bout): scores, penalties, undo record, clock, counts, phase,
+//              decision and their rules, the penalty table, the time type, the card, the
+//              snapshot and the feed its followers read; no widget
+//   app/       the console: this declaration, its frame, layout, look, settings and language
+//   display/   the scoreboard in its two layouts, and the penalty lamps' table
+//   scoring/, results/, match/, counters/, journal/, sound/, tournament/, aids/, net/: the
+//              handler folders, each above the ones before it
 //
-// The bout's scores, penalties, undo record and decision are the model's; the console shows
-// them (ShowBout) after every command, and the scoreboard is pushed up to date by
-// ShowScoresOnDisplay, ShowPenaltyLightsOnDisplay and ShowClockOnDisplay. The clock, the counts
-// and the enabled sets of the controls (the bout's phase) are still the console's own.
+// The bout is the model's (bout/Bout.h); every handler turns its click, key or tick into one of
+// the model's commands. After each change the console shows the model (ShowBout, ShowClock,
+// ShowCount, and ShowPhase with the one table of the controls each phase enables) and pushes the
+// fixed scoreboard; then the bout's feed tells the followers in a fixed order: the crash journal,
+// the hall board, the network pages, the results.
 //
 // The class is declared here once; its members are defined in the folder of their subsystem,
 // each folder starting with a setupX() that wires its controls to its handlers:
@@ -36,7 +40,7 @@
 #include "bout/BoutTime.h"
 #include "platform/Lazy.h"
 #include "bout/BoutCard.h"
-#include "tournament/BoutList.h"
+#include "bout/BoutEntry.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -66,6 +70,7 @@ class QTimer;
 namespace pelmar {
 
 class TCheckListBox;
+class TIniFile;
 class TLimitedEdit;
 class TMediaPlayer;
 class TPanel;
@@ -306,6 +311,8 @@ public:
     void ShowScoresOnDisplay();
     void ShowPenaltyLightsOnDisplay();
     void ShowClockOnDisplay();
+    // The board's blocks in their own colours, SHIRO's white on the left (the start-up step).
+    void ColourDisplayPanels();
     void CBInvertClick();
     void CBdisplayClick();
     void FixClick();
@@ -325,6 +332,8 @@ public:
     // ---- journal/ (Story.cpp, StoryFiles.cpp) ----------------------------------------------
     // Appends one line to the match story (and to the crash journal).
     void AppendStoryLine(const QString &line);
+    // The clean exit: the crash journal goes, nothing is left to recover.
+    void DiscardJournal();
     void UjClick();
     void MegnyitasClick();
     void MentClick();
@@ -383,7 +392,7 @@ private:
     void setupLayout();  // app/ConsoleLayout.cpp: every control at its place
     void setupLook();    // app/Skins.cpp
     void setupFrame();   // app/Pelmar.cpp
-    void setupBout();    // match/BoutControls.cpp: the model's notices
+    void setupBout();    // match/BoutControls.cpp: the feed and the model's notices
     void setupClock();   // match/Clock.cpp
     void setupEndOfBout(); // match/EndOfBout.cpp
     void setupScoring(); // scoring/
@@ -462,6 +471,9 @@ public:
     QAction *EredmenyCsv = nullptr, *EredmenyKategoria = nullptr, *EredmenyTatami = nullptr;
     QAction *EredmenySzerver = nullptr;
     QLabel *bssspResults = nullptr; // whether results reach the server; only while one is set
+    // The results server in Settings.ini, read and written with the console's other choices.
+    void ReadResultsSettings(const TIniFile &ini);
+    void WriteResultsSettings(TIniFile &ini) const;
     // ---- net/ (NetBoard.cpp) -------------------------------------------------------------
     // The scoreboard for browsers on the local network, off until switched on here; the
     // server is made when first switched on.
@@ -475,6 +487,8 @@ public:
     // Whether the server was on when the settings were last written: at start it is switched
     // on again (with a new PIN), so a console that ended without closing serves its pages again.
     bool NetBoardOn = false;
+    void ReadNetBoardSettings(const TIniFile &ini);
+    void WriteNetBoardSettings(TIniFile &ini) const;
     void KijelzoHalozatClick(bool on);
     // Starts or stops the server with the address and port above; false (with the message
     // shown) when it cannot listen.

@@ -9,8 +9,6 @@
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
-#include "net/NetBoard.h"
-#include "results/ResultRecorder.h"
 
 #include <QDir>
 #include <QFile>
@@ -79,10 +77,8 @@ void TPelmarform::ReadSettings()
     DisplaySizeMode = s.displaySizeMode;
     BoutType = s.boutType;
     HallLayout = s.hallLayout;
-    // A damaged file names no server: results stay on this console until one is set again.
-    if (Results && ini.readProblem() == TIniFile::ReadProblem::None)
-        Results->setServer(ServerConfig::Read(ini));
-    ReadNetBoardSettings(*this, ini);
+    ReadResultsSettings(ini);
+    ReadNetBoardSettings(ini);
 }
 
 void TPelmarform::SettingChanged()
@@ -103,9 +99,8 @@ bool TPelmarform::WriteSettings()
         const QString absent = QStringLiteral("\x01");
         if (HallLayout || ini.readString(HallSection, QStringLiteral("Type"), absent) != absent)
             ini.writeInteger(HallSection, QStringLiteral("Type"), HallLayout ? 1 : 0);
-        if (Results)
-            Results->server().write(ini);
-        WriteNetBoardSettings(*this, ini);
+        WriteResultsSettings(ini);
+        WriteNetBoardSettings(ini);
         const bool ok = ini.save();
         *error = ini.errorString();
         return ok;

@@ -5,7 +5,7 @@
 
 #include "display/Kijelzo.h"
 
-#include "aids/Aboutus.h"
+#include "app/Maker.h"
 #include "app/Pelmar.h"
 #include "display/HallBoard.h"
 #include "platform/Controls.h"

@@ -6,8 +6,8 @@
 
 #include "app/Colours.h"
 #include "display/Kijelzo.h"
+#include "display/PenaltyTable.h"
 #include "platform/Controls.h"
-#include "scoring/PenaltyTable.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -66,6 +66,14 @@ void TPelmarform::ShowClockOnDisplay()
         return;
     Display->Edit2->setText(Edit2->text());
     Display->BoardChanged();
+}
+
+void TPelmarform::ColourDisplayPanels()
+{
+    if (Display) {
+        Display->Panel1->setColor(ShiroWhite);
+        Display->Panel2->setColor(AkaRed);
+    }
 }
 
 void TPelmarform::CBInvertClick()

@@ -67,4 +67,10 @@ void TPelmarform::AppendStoryLine(const QString &line)
         Results->StoryGrew();
 }
 
+void TPelmarform::DiscardJournal()
+{
+    if (Journal)
+        Journal->Discard();
+}
+
 } // namespace pelmar

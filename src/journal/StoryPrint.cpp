@@ -21,15 +21,6 @@ namespace pelmar {
 
 namespace {
 
-// The console's printer, created on the first print command (asking the print system for its
-// printers takes a moment) and owned by the console.
-class PrinterHolder : public QObject {
-public:
-    static constexpr const char *Name = "StoryPrinter";
-    explicit PrinterHolder(QObject *parent) : QObject(parent) { setObjectName(QLatin1String(Name)); }
-    QPrinter printer{QPrinter::HighResolution};
-};
-
 QFont BodyFont()
 {
     QFont font(QStringLiteral("Arial"));
@@ -38,15 +29,6 @@ QFont BodyFont()
 }
 
 } // namespace
-
-QPrinter &StoryPrinter(TPelmarform &console)
-{
-    auto *holder = dynamic_cast<PrinterHolder *>(
-        console.findChild<QObject *>(QLatin1String(PrinterHolder::Name), Qt::FindDirectChildrenOnly));
-    if (!holder)
-        holder = new PrinterHolder(&console);
-    return holder->printer;
-}
 
 void ShowPrinterSetup(TPelmarform &console)
 {

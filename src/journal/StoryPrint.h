@@ -1,8 +1,9 @@
 #pragma once
 // Printing the match story: one story line per printed line, wrapped when longer than the
-// page, with the story's file name, the date and the page number on every page. The console
-// keeps one printer for the run, so the page settings chosen in the printer setup dialog are
-// the ones the print command uses.
+// page, with the story's file name, the date and the page number on every page, on the
+// console's one printer (app/StoryPrinter.h).
+
+#include "app/StoryPrinter.h"
 
 #include <QDate>
 #include <QString>
@@ -14,7 +15,6 @@ namespace pelmar {
 
 class TPelmarform;
 
-QPrinter &StoryPrinter(TPelmarform &console);
 // The printer setup dialog on the console's printer.
 void ShowPrinterSetup(TPelmarform &console);
 // The print dialog; when it is accepted the story goes to the chosen printer or file.

@@ -2,7 +2,7 @@
 
 #include "display/Kijelzo.h"
 #include "match/Ido.h"
-#include "scoring/PenaltyTable.h"
+#include "display/PenaltyTable.h"
 #include "platform/Controls.h"
 #include "platform/PreciseTimer.h"
 #include "results/ResultRecorder.h"

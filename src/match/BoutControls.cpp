@@ -4,6 +4,7 @@
 #include "app/Pelmar.h"
 
 #include "bout/BoutFeed.h"
+#include "match/BoutCapture.h"
 #include "lang/Texts.h"
 #include "match/Ko.h"
 #include "platform/Controls.h"
@@ -11,7 +12,7 @@
 #include "platform/MediaPlayer.h"
 #include "platform/PreciseTimer.h"
 #include "results/ResultRecorder.h"
-#include "scoring/PenaltyTable.h"
+#include "display/PenaltyTable.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -204,6 +205,7 @@ void TPelmarform::BoutChanged()
 
 void TPelmarform::setupBout()
 {
+    Feed = new BoutFeed([this](bool withStory) { return CaptureBout(*this, withStory); }, this);
     Model->setQuestions({
         .confirmUndo =
             [this] {

@@ -63,26 +63,26 @@ QString NetBoardUrl(const QString &listenAddress, int port)
     return url.toString();
 }
 
-void ReadNetBoardSettings(TPelmarform &f, const TIniFile &ini)
+void TPelmarform::ReadNetBoardSettings(const TIniFile &ini)
 {
     const QString absent = QStringLiteral("\x01");
     const QString address = ini.readString(Section, QStringLiteral("Address"), absent);
-    f.NetBoardKnown = address != absent;
-    if (!f.NetBoardKnown)
+    NetBoardKnown = address != absent;
+    if (!NetBoardKnown)
         return;
-    f.NetBoardAddress = QHostAddress(address).isNull() ? QString() : address;
+    NetBoardAddress = QHostAddress(address).isNull() ? QString() : address;
     const int port = ini.readInteger(Section, QStringLiteral("Port"), 8080);
-    f.NetBoardPort = port >= 1 && port <= 65535 ? port : 8080;
-    f.NetBoardOn = ini.readInteger(Section, QStringLiteral("On"), 0) == 1;
+    NetBoardPort = port >= 1 && port <= 65535 ? port : 8080;
+    NetBoardOn = ini.readInteger(Section, QStringLiteral("On"), 0) == 1;
 }
 
-void WriteNetBoardSettings(const TPelmarform &f, TIniFile &ini)
+void TPelmarform::WriteNetBoardSettings(TIniFile &ini) const
 {
-    if (!f.NetBoardKnown)
+    if (!NetBoardKnown)
         return;
-    ini.writeString(Section, QStringLiteral("Address"), f.NetBoardAddress);
-    ini.writeInteger(Section, QStringLiteral("Port"), f.NetBoardPort);
-    ini.writeInteger(Section, QStringLiteral("On"), f.NetBoardOn ? 1 : 0);
+    ini.writeString(Section, QStringLiteral("Address"), NetBoardAddress);
+    ini.writeInteger(Section, QStringLiteral("Port"), NetBoardPort);
+    ini.writeInteger(Section, QStringLiteral("On"), NetBoardOn ? 1 : 0);
 }
 
 void TPelmarform::setupNetBoard()

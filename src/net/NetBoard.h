@@ -12,7 +12,6 @@ class QSpinBox;
 
 namespace pelmar {
 
-class TIniFile;
 class TPelmarform;
 
 class TNetBoardWindow : public QDialog {
@@ -43,8 +42,5 @@ private:
 QString DefaultNetBoardAddress();
 // The address a browser types for a listening address ("all addresses" shows the default one).
 QString NetBoardUrl(const QString &listenAddress, int port);
-
-void ReadNetBoardSettings(TPelmarform &console, const TIniFile &ini);
-void WriteNetBoardSettings(const TPelmarform &console, TIniFile &ini);
 
 } // namespace pelmar

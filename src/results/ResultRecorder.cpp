@@ -1,13 +1,14 @@
 #include "results/ResultRecorder.h"
 
 #include "app/Pelmar.h"
+#include "app/StoryPrinter.h"
 #include "lang/ResultTexts.h"
+#include "bout/BoutFeed.h"
 #include "bout/BoutSnapshot.h"
-#include "match/BoutCapture.h"
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
+#include "platform/IniFile.h"
 #include "platform/StatusBar.h"
-#include "journal/StoryPrint.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -50,6 +51,19 @@ void TPelmarform::setupResults()
 
     // Beside the horn sign; shown only while a server is set.
     bssspResults = bsSkinStatusBar1->addSign(QStringLiteral("bssspResults"), 440);
+}
+
+void TPelmarform::ReadResultsSettings(const TIniFile &ini)
+{
+    // A damaged file names no server: results stay on this console until one is set again.
+    if (Results && ini.readProblem() == TIniFile::ReadProblem::None)
+        Results->setServer(ServerConfig::Read(ini));
+}
+
+void TPelmarform::WriteResultsSettings(TIniFile &ini) const
+{
+    if (Results)
+        Results->server().write(ini);
 }
 
 TResultRecorder::TResultRecorder(TPelmarform &console)
@@ -103,7 +117,7 @@ void TResultRecorder::Reset() { m_boutId.clear(); }
 
 void TResultRecorder::store()
 {
-    const BoutResult result = MakeResult(CaptureBout(f), m_consoleId, m_boutId);
+    const BoutResult result = MakeResult(f.Feed->snapshot(true), m_consoleId, m_boutId);
     // Only the newest content of a bout waits; it goes after the bouts that waited before it.
     const auto same = std::find_if(m_unsaved.begin(), m_unsaved.end(),
                                    [&](const BoutResult &r) { return r.boutId == result.boutId; });

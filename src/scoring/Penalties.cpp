@@ -3,7 +3,7 @@
 
 #include "app/Pelmar.h"
 
-#include "scoring/PenaltyTable.h"
+#include "display/PenaltyTable.h"
 
 #include <QPushButton>
 

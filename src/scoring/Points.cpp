@@ -8,7 +8,7 @@
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/MediaPlayer.h"
-#include "scoring/PenaltyTable.h"
+#include "display/PenaltyTable.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -4,6 +4,7 @@
 // a restart of the console carries on where it stopped.
 
 #include "bout/BoutCard.h"
+#include "bout/BoutEntry.h"
 
 #include <QByteArray>
 #include <QList>
@@ -11,16 +12,6 @@
 #include <QStringList>
 
 namespace pelmar {
-
-struct BoutEntry {
-    BoutCard card;
-    int line = 0; // where the row starts in the file it came from (1 = the header)
-    bool done = false;
-    // The stored result of its decision: a replay stores its result under the same id, so it
-    // replaces that result instead of adding a second one.
-    QString resultId;
-    bool operator==(const BoutEntry &) const = default;
-};
 
 // Why a row of the file was left out.
 enum class RowProblem {

@@ -1,4 +1,4 @@
-#include "app/Windows.h"
+#include "ProgramWindows.h"
 
 #include "aids/Aboutus.h"
 #include "aids/Bill.h"
