@@ -607,7 +607,7 @@ TEST_F(ResultsConsoleTest, TheSameBoutDecidedAgainUpdatesItsResult)
     // when the same bout is stored again with another decision (a journal's, say).
     f->DecideBout(Decision::Referees, Contestant::Aka);
     f->Model->setDecision(true, Decision::Referees, Contestant::Aka, QDateTime::currentDateTime());
-    f->Results->Decided();
+    f->BoutChanged();
     const QList<BoutResult> list = stored();
     ASSERT_EQ(list.size(), 1);
     EXPECT_EQ(list[0].decidedBy, QStringLiteral("referees"));

@@ -63,8 +63,8 @@ void TPelmarform::AppendStoryLine(const QString &line)
     appendingLine = false;
     Memo1->document()->setModified(true);
     // A decided bout's result holds its whole story, closing lines included.
-    if (BoutDecided() && Results)
-        Results->StoryGrew();
+    if (BoutDecided())
+        BoutChanged();
 }
 
 void TPelmarform::DiscardJournal()

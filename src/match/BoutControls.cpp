@@ -174,9 +174,6 @@ void TPelmarform::BoutDecidedNow()
     ShowClock();
     ShowCount();
     CardBoutDecided();
-    // In the results file before the decision shows; the closing story lines update it.
-    if (Results)
-        Results->Decided();
 }
 
 bool TPelmarform::BoutUnderWay() const { return Model->underWay(); }

@@ -4,6 +4,9 @@
 #include "app/StoryPrinter.h"
 #include "lang/ResultTexts.h"
 #include "bout/BoutFeed.h"
+
+#include <QPlainTextEdit>
+#include <QTextDocument>
 #include "bout/BoutSnapshot.h"
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
@@ -31,6 +34,9 @@ void TPelmarform::setupResults()
 {
     Results = new TResultRecorder(*this);
     Results->setObjectName(QStringLiteral("Results"));
+    // The decided bout has its result's id at once, so the journal keeps it with the decision.
+    connect(Model, &Bout::decidedNow, Results, &TResultRecorder::NameBout);
+    Feed->follow(BoutFeed::Stage::Results, Results, [this] { Results->Follow(); });
     connect(this, &TPelmarform::LanguageChanged, Results, &TResultRecorder::UpdateSign);
     Verseny->addSeparator();
     auto item = [this](const char *name) {
@@ -99,21 +105,36 @@ void TResultRecorder::setPath(const QString &path)
         setServer(ServerConfig(m_server));
 }
 
-void TResultRecorder::Decided()
+void TResultRecorder::NameBout()
 {
     // Decided again before Reset, it is still the same bout: its result is updated.
     if (m_boutId.isEmpty())
         m_boutId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+void TResultRecorder::Follow()
+{
+    const BoutSnapshot s = f.Feed->snapshot();
+    if (!s.decided)
+        return;
+    NameBout();
+    // Everything a result holds that can change once the bout is decided.
+    const QString key = QStringList{m_boutId, QString::number(int(s.how)), QString::number(int(s.winner)),
+                                    s.shiroText, s.akaText, s.decidedAt.toString(Qt::ISODateWithMs),
+                                    QString::number(f.Memo1->document()->blockCount()), s.card.shiro.name,
+                                    s.card.aka.name, s.card.category, s.card.boutNumber}
+                            .join(QChar(0x1f));
+    if (key == m_storedKey)
+        return;
+    m_storedKey = key;
     store();
 }
 
-void TResultRecorder::StoryGrew()
+void TResultRecorder::Reset()
 {
-    if (!m_boutId.isEmpty())
-        store();
+    m_boutId.clear();
+    m_storedKey.clear();
 }
-
-void TResultRecorder::Reset() { m_boutId.clear(); }
 
 void TResultRecorder::store()
 {

@@ -1,6 +1,7 @@
 #pragma once
-// The console's side of the results: every decided bout stored as one result before the
-// decision shows, updated as its closing story lines are written, and sent on to the
+// The console's side of the results: every decided bout stored as one result, the last
+// follower of the bout's feed (after the journal, the boards and the pages), updated as its
+// closing story lines are written, and sent on to the
 // tournament's server when one is set. A result that cannot be stored is kept aside and the
 // operator told once; the bout itself is never held up. One that even the fallback folder
 // refuses (a full disk) waits in memory, is tried again at every store and on a timer, shows
@@ -36,10 +37,12 @@ public:
     QString consoleId() const { return m_consoleId; }
     TLocalResults &local() { return *m_local; }
 
-    // The console's hooks: the bout was decided; a story line was written while it is
-    // decided; Reset begins the next bout.
-    void Decided();
-    void StoryGrew();
+    // Told of every change of the bout: a decided bout is stored, again whenever it changes
+    // (its closing story lines, a resumed bout).
+    void Follow();
+    // The bout has just been decided: the id its result is stored under (kept if it has one).
+    void NameBout();
+    // Reset begins the next bout: the next decision is a result of its own.
     void Reset();
     // The current bout's id; empty until it is decided.
     QString boutId() const { return m_boutId; }
@@ -89,6 +92,8 @@ private:
     ServerConfig m_server;
     QString m_password; // typed by the operator; never written anywhere
     QString m_consoleId, m_boutId;
+    // What the stored result was made of, so an unchanged bout is not stored again.
+    QString m_storedKey;
     QList<BoutResult> m_unsaved; // the newest of each bout, oldest bout first
     QSet<QString> m_refusalsTold; // bout ids
     QTimer *m_retry = nullptr;
