@@ -45,19 +45,6 @@ struct UndoEntry {
     bool operator==(const UndoEntry &) const = default;
 };
 
-// Where the bout stands. The console's controls follow it (which are enabled in each phase is
-// one table of the console's).
-enum class Phase {
-    Idle,      // no bout yet, or reset: Start begins one
-    Waiting,   // the two-minute count between bouts
-    Running,   // the bout clock runs (the extension's too)
-    Paused,    // the bout clock stopped by Pause
-    TimeOut,   // the clock has run out: End, or the extension, waits
-    TenSecond, // the ten-second count while the bout clock stands
-    Ended,     // decided by the bout's course: a winning point, a third penalty step, End
-    Called,    // decided by a call: Shikkaku, the extension button naming the leader, the referees
-};
-
 // The times a bout runs on, as the times dialog confirmed them.
 struct BoutTimes {
     Millis match = 0;

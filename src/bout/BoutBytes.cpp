@@ -190,4 +190,25 @@ bool DeserializeBout(const QByteArray &bytes, BoutSnapshot *result)
     return true;
 }
 
+Phase PhaseOf(const BoutSnapshot &s)
+{
+    const auto own = [&s](const char *name) {
+        const QString key = QLatin1String(name);
+        return s.enabledOwn.value(key, s.enabled.value(key));
+    };
+    if (s.decided)
+        // A decision by the bout's course locks the display switches; a call leaves them.
+        return own("CBdisplay") ? Phase::Called : Phase::Ended;
+    if (s.twoMinuteActive)
+        return Phase::Waiting;
+    if (!s.startedAt.isValid())
+        return Phase::Idle;
+    if (s.tenSecondActive)
+        return Phase::TenSecond;
+    if (s.clockMinutes * 60 + s.clockSeconds <= 0)
+        return Phase::TimeOut;
+    // A clock that ran comes back stopped, as Pause stops it.
+    return s.clockPaused || s.clockRunning ? Phase::Paused : Phase::Running;
+}
+
 } // namespace pelmar

@@ -109,6 +109,9 @@ struct BoutSnapshot {
 // The snapshot as bytes and back; the story lines are left out (the journal holds them as
 // lines of their own). Reading refuses anything that is not a whole snapshot of this format.
 QByteArray SerializeBout(const BoutSnapshot &snapshot);
+// The phase a snapshot stands in, read from its clock, counts, decision and switches (the
+// snapshot keeps no phase of its own, so one of any age has one).
+Phase PhaseOf(const BoutSnapshot &snapshot);
 bool DeserializeBout(const QByteArray &bytes, BoutSnapshot *snapshot);
 
 } // namespace pelmar

@@ -55,10 +55,10 @@ BoardState BoardStateOf(const BoutSnapshot &b, int language)
         state.pieStart = b.pieStart;
         state.pieSweep = b.pieSweep;
     }
-    // Time out is the stopped clock with the end or the extension button offered.
-    const bool endOffered = b.enabled.value(QStringLiteral("BBtnVege"));
+    // Time out is the bout's phase: the clock ran out and End or the extension waits. (An
+    // extension that End granted and Pause stopped is not one: End stays offered through it.)
     const bool extensionOffered = b.enabled.value(QStringLiteral("BBtnH"));
-    state.timeUp = !state.decided && !state.tenSecond && !b.clockRunning && (endOffered || extensionOffered);
+    state.timeUp = !state.decided && PhaseOf(b) == Phase::TimeOut;
     // Granted at a level time out, the extension runs only once it is started: until then the
     // board must not read it as running.
     state.extensionDue = state.timeUp && b.extensionGranted && extensionOffered;

@@ -62,18 +62,7 @@ Bout::ClockState ClockStateOf(const BoutSnapshot &s)
     c.extensionOffered = own("BBtnH");
     c.countOffered = own("BBtn10mp") || s.clockRunning;
     c.waitOffered = own("BitBtn1");
-    if (s.decided)
-        c.phase = own("CBdisplay") ? Phase::Called : Phase::Ended;
-    else if (s.twoMinuteActive)
-        c.phase = Phase::Waiting;
-    else if (!s.startedAt.isValid())
-        c.phase = Phase::Idle;
-    else if (s.tenSecondActive)
-        c.phase = Phase::TenSecond;
-    else if (c.clock <= 0)
-        c.phase = Phase::TimeOut;
-    else
-        c.phase = c.paused ? Phase::Paused : Phase::Running;
+    c.phase = PhaseOf(s);
     return c;
 }
 
