@@ -19,29 +19,44 @@ struct Rig {
     QStringList story;
     QStringList undoList;
     int longHorns = 0;
+    int shortHorns = 0;
     int changes = 0;
     bool confirm = true;
     int asked = 0;
+    // The referees' answers after a ten-second count: end the bout, and for whom.
+    bool endAfterCount = false;
+    Contestant chosen = Contestant::Aka;
 
     explicit Rig(int boutType = 0, int language = lang::English)
     {
         bout.setBoutType(boutType);
         bout.setLanguage(language);
         bout.showClock(QStringLiteral("01:30"));
-        bout.setQuestions({.confirmUndo = [this] {
-            ++asked;
-            return confirm;
-        }});
+        bout.setQuestions({.confirmUndo =
+                               [this] {
+                                   ++asked;
+                                   return confirm;
+                               },
+                           .endAfterCount = [this] { return endAfterCount; },
+                           .chooseWinner = [this] { bout.choose(chosen); }});
+        // A short bout: 5 seconds, the warning at 2, an extension of 3.
+        bout.setTimes({.match = 5 * SecondMs, .warning = 2 * SecondMs, .extension = 3 * SecondMs, .extensionOn = true});
         QObject::connect(&bout, &Bout::storyLine, [this](const QString &l) { story << l; });
         QObject::connect(&bout, &Bout::undoLineAdded, [this](const QString &l) { undoList << l; });
-        QObject::connect(&bout, &Bout::horn, [this](Bout::Horn h) { longHorns += h == Bout::Horn::Long; });
+        QObject::connect(&bout, &Bout::horn, [this](Bout::Horn h) {
+            longHorns += h == Bout::Horn::Long;
+            shortHorns += h == Bout::Horn::Short;
+        });
         QObject::connect(&bout, &Bout::changed, [this] { ++changes; });
     }
 
     // Commands, blank-separated: S1 S2 A1 A2 (awards in halves), P<i>+ / P<i>- (penalty step i
     // marked / released), XS XA (Shikkaku), U<i>+ / U<i>- (award i taken back / given again),
-    // D (decided by the referees for SHIRO), R (Reset). Returns the refusals, one letter each
-    // ("." acted, "d" decided, "f" undo full, "n" not confirmed, "?" no such award).
+    // D (decided by the referees for SHIRO), R (Reset); the clock: T (Start), P (Pause), K<n>
+    // (n ticks of the bout clock), E (End), H (the extension button), C (the ten-second button),
+    // c<n> (n ticks of its count), W (the two-minute button), w<n> (n ticks of its count).
+    // Returns the refusals, one letter each ("." acted, "d" decided, "f" undo full, "n" not
+    // confirmed, "?" no such award, "-" not now, "t" no times; a tick run gives its last).
     QString run(const char *commands)
     {
         QString refusals;
@@ -50,7 +65,7 @@ struct Rig {
             const QChar kind = c[0];
             if (kind == QLatin1Char('S') || kind == QLatin1Char('A'))
                 r = bout.award(kind == QLatin1Char('S') ? Contestant::Shiro : Contestant::Aka, c.mid(1).toInt());
-            else if (kind == QLatin1Char('P'))
+            else if (kind == QLatin1Char('P') && c.size() > 1)
                 r = bout.penalty(c.mid(1, c.size() - 2).toInt(), c.endsWith(QLatin1Char('+')));
             else if (kind == QLatin1Char('X'))
                 r = bout.disqualify(c[1] == QLatin1Char('S') ? Contestant::Shiro : Contestant::Aka);
@@ -62,8 +77,24 @@ struct Rig {
                 bout.reset();
                 // Reset empties the clock; the console shows the match time on it again.
                 bout.showClock(QStringLiteral("01:30"));
-            }
-            refusals += QLatin1Char(".df?n"[int(r)]);
+            } else if (kind == QLatin1Char('T'))
+                r = bout.start();
+            else if (kind == QLatin1Char('P'))
+                r = bout.pause();
+            else if (kind == QLatin1Char('E'))
+                r = bout.end();
+            else if (kind == QLatin1Char('H'))
+                r = bout.extend();
+            else if (kind == QLatin1Char('C'))
+                r = bout.tenSecond();
+            else if (kind == QLatin1Char('W'))
+                r = bout.twoMinute();
+            else if (kind == QLatin1Char('K') || kind == QLatin1Char('c') || kind == QLatin1Char('w'))
+                for (int i = c.mid(1).toInt(); i > 0; --i)
+                    r = kind == QLatin1Char('K') ? bout.tick()
+                        : kind == QLatin1Char('c') ? bout.tenSecondTick()
+                                                   : bout.twoMinuteTick();
+            refusals += QLatin1Char(".df?n-t"[int(r)]);
         }
         return refusals;
     }
@@ -249,4 +280,121 @@ TEST(BoutModelTest, ScoreTextsReadBackAsTheSameScore)
         if (*c.text && c.text[1] != '.')
             EXPECT_EQ(s.text(), QLatin1String(c.text));
     }
+}
+
+namespace {
+
+// What the operator may press besides the phase's own controls: End, the extension, the
+// ten-second and the two-minute buttons.
+QString Offers(const Bout &b)
+{
+    QString o;
+    o += b.endOffered() ? QLatin1Char('E') : QLatin1Char('-');
+    o += b.extensionOffered() ? QLatin1Char('H') : QLatin1Char('-');
+    o += b.countOffered() ? QLatin1Char('C') : QLatin1Char('-');
+    o += b.waitOffered() ? QLatin1Char('W') : QLatin1Char('-');
+    return o;
+}
+
+} // namespace
+
+TEST(BoutModelTest, TheClockAndTheCountsMoveTheBoutThroughItsPhases)
+{
+    struct Case {
+        const char *name;
+        const char *commands;
+        const char *refusals;
+        Phase phase;
+        Millis clock;
+        const char *shown;
+        const char *offers;
+        Decision how;
+        Contestant winner;
+        const char *lastLine; // the story's last line
+    } const cases[] = {
+        {"Start runs the match time", "T", ".", Phase::Running, 5000, "01:30", "----", Decision::None,
+         Contestant::None, "01:30 -> Start"},
+        {"Pause stops it and offers the ten-second count", "T K1 P", "...", Phase::Paused, 4000, "00:04", "--C-",
+         Decision::None, Contestant::None, "00:04 -> Clock stopping"},
+        {"Pause again runs it on", "T K1 P P K1", ".....", Phase::Running, 3000, "00:03", "----", Decision::None,
+         Contestant::None, "00:04 -> Clock stopping"},
+        {"a lead at time out waits for End", "T S1 K5", "...", Phase::TimeOut, 0, "00:00", "E---", Decision::None,
+         Contestant::None, "01:30 -> SHIRO +1p //0,0:0,5"},
+        {"End decides for the leader", "T S1 K5 E", "....", Phase::Ended, 0, "00:00", "----", Decision::Time,
+         Contestant::Shiro, "Final result: 0,0:0,5"},
+        {"a level time out offers the extension once", "T K5", "..", Phase::TimeOut, 0, "00:00", "-H--",
+         Decision::None, Contestant::None, "01:30 -> Start"},
+        {"the extension runs its own time", "T K5 H K1", "....", Phase::Running, 2000, "00:02", "----",
+         Decision::None, Contestant::None, "00:00 -> Extra time"},
+        {"the extension's time out is a draw by End", "T K5 H K3 E", ".....", Phase::Ended, 0, "00:00", "----",
+         Decision::Draw, Contestant::None, "Final result: 0,0:0,0"},
+        {"the extension button names the leader after an undo", "T S1 A1 K5 U1+ H", "......", Phase::Called, 0,
+         "00:00", "----", Decision::Time, Contestant::Shiro, "Final result: 0,0:0,5"},
+        {"End on a score made level grants the extension and stays offered", "T S1 K5 U0+ E", ".....",
+         Phase::Running, 3000, "00:03", "E---", Decision::None, Contestant::None, "00:00 -> Extra time"},
+        {"the contestant goes on after four seconds", "T K1 P C c6 C", "......", Phase::Running, 4000, "00:04",
+         "----", Decision::None, Contestant::None, "00:04 -> 10 second countings"},
+        {"the ten seconds run out and the bout waits, paused", "T K1 P C c10", ".....", Phase::Paused, 4000,
+         "00:04", "----", Decision::None, Contestant::None, "00:04 -> 10 second countings"},
+        {"the two-minute count runs out into a new bout's start", "W w120", "..", Phase::Idle, 0, "", "---W",
+         Decision::None, Contestant::None, "01:30 -> 2 minutes counting"},
+        {"the two-minute count stopped", "W w5 W", "...", Phase::Idle, 0, "", "---W", Decision::None,
+         Contestant::None, "01:30 -> 2 minutes counting"},
+        {"nothing of the clock moves a decided bout", "T S2 K1 P C E H W", "..ddddd-", Phase::Ended, 5000, "01:30",
+         "----", Decision::Points, Contestant::Shiro, "01:30 -> End SHIRO won"},
+        {"nothing but Start begins from rest", "P K1 E H C c1", "------", Phase::Idle, 0, "01:30", "---W",
+         Decision::None, Contestant::None, ""},
+        {"Reset ends a count with its bout", "T P C c2 R", ".....", Phase::Idle, 5000, "01:30", "---W",
+         Decision::None, Contestant::None, "01:30 -> 10 second countings"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        EXPECT_EQ(rig.run(c.commands), QLatin1String(c.refusals));
+        EXPECT_EQ(rig.bout.phase(), c.phase);
+        EXPECT_EQ(rig.bout.clock(), c.clock);
+        EXPECT_EQ(rig.bout.clockShown(), QLatin1String(c.shown));
+        EXPECT_EQ(Offers(rig.bout), QLatin1String(c.offers));
+        EXPECT_EQ(rig.bout.how(), c.how);
+        EXPECT_EQ(rig.bout.winner(), c.winner);
+        EXPECT_EQ(rig.story.isEmpty() ? QString() : rig.story.constLast(), QLatin1String(c.lastLine));
+        // A count belongs to its phase: none is left over for the next bout to show.
+        EXPECT_FALSE(rig.bout.tenSecondActive() && c.phase != Phase::TenSecond);
+        EXPECT_FALSE(rig.bout.twoMinuteActive() && c.phase != Phase::Waiting);
+    }
+}
+
+TEST(BoutModelTest, HornsAndTheRefereesAfterTheTenSecondCount)
+{
+    Rig rig;
+    rig.run("T K3");
+    EXPECT_EQ(rig.shortHorns, 1) << "the warning at 00:02";
+    rig.run("K2");
+    EXPECT_EQ(rig.longHorns, 1) << "time out";
+    rig.run("P C c7");
+    EXPECT_EQ(rig.shortHorns, 2) << "three seconds left of the count";
+    EXPECT_EQ(rig.longHorns, 1);
+    rig.endAfterCount = true;
+    rig.chosen = Contestant::Aka;
+    rig.run("c3");
+    EXPECT_EQ(rig.longHorns, 2) << "the count run out";
+    EXPECT_EQ(rig.bout.phase(), Phase::Called);
+    EXPECT_EQ(rig.bout.how(), Decision::Referees);
+    EXPECT_EQ(rig.bout.winner(), Contestant::Aka);
+    EXPECT_EQ(rig.story.constLast(), QStringLiteral("00:00 -> Vége AKA nyert"));
+    EXPECT_FALSE(rig.bout.countRuns());
+    EXPECT_FALSE(rig.bout.clockRuns());
+}
+
+TEST(BoutModelTest, StartWithoutTimesIsRefusedAndSpendsTheTwoMinuteCount)
+{
+    Rig rig;
+    rig.bout.showClock(QString());
+    EXPECT_EQ(rig.run("T"), QLatin1String("t"));
+    EXPECT_EQ(rig.bout.phase(), Phase::Idle);
+    EXPECT_FALSE(rig.bout.waitOffered());
+    EXPECT_FALSE(rig.bout.started());
+    rig.bout.showClock(QStringLiteral("00:05"));
+    EXPECT_EQ(rig.run("T W"), QLatin1String(".-"));
+    EXPECT_EQ(rig.story.constLast(), QStringLiteral("00:05 -> Start"));
 }

@@ -667,6 +667,28 @@ TEST_F(HallTest, AtRestTheBoardWakesNothingYetEveryChangeReachesIt)
 }
 
 
+// End that grants the extension stays offered through it; the extension stopped by Pause is
+// still the extension on the board, not a time out.
+TEST_F(HallTest, AnExtensionThatEndGrantedIsNoTimeOutWhenPaused)
+{
+    pelmar::test::MessageBoxRecorder boxes; // the extension's notice
+    midBout();
+    f->BBtnAKA1->click(); // level at 1,5
+    pelmar::FIdo->CBH->setChecked(false);
+    runOut();
+    ASSERT_TRUE(f->BBtnVege->isEnabled());
+    ASSERT_FALSE(f->BBtnH->isEnabled());
+    pelmar::FIdo->CBH->setChecked(true);
+    f->BBtnVege->click();
+    ASSERT_FALSE(f->BoutDecided());
+    f->TmerkozesidoTimer();
+    f->BBtnPause->click();
+    EXPECT_TRUE(f->BBtnVege->isEnabled());
+    board();
+    EXPECT_FALSE(d->Hall->shown().timeUp);
+    EXPECT_EQ(StateWordOf(d->Hall->shown()), pelmar::StateWord::Extension);
+}
+
 // The hall board and the pages tell one bout: through a bout's every state the page's JSON
 // names the same winner, disqualification, state word and flags as the hall board shows.
 TEST_F(HallTest, HallBoardAndPagesTellTheSameStateThroughABout)
