@@ -1,9 +1,9 @@
 // What journalling the whole bout costs per operator action, on the offscreen platform: a bout
-// of 400 actions (points, penalty steps given and taken back, Pause both ways), each followed by
-// the bout journal's write as the event loop would run it before painting. Printed: the
-// action's own handler, the journal's whole share (snapshot taken, compared, encoded, written
-// and forced to the disk) and the parts of that share, median and 99th percentile, and the
-// size of a record. The disk's fdatasync dominates and depends on the disk: the journal goes
+// of 400 actions (points, penalty steps given and taken back, Pause both ways). The journal is
+// the bout feed's first follower, so it writes inside each command; a Sync after the handler
+// finds the record already written. Printed: the action with its journal, the handler and the
+// Sync after it, and the parts of a record's cost measured apart (snapshot taken, encoded,
+// written and forced to the disk), median and 99th percentile, and the size of a record. The disk's fdatasync dominates and depends on the disk: the journal goes
 // to the folder given as the first argument (default: a temporary folder, often tmpfs; give a
 // folder on the tournament laptop's disk for its figure). With a second argument the journal
 // of the run is copied there (the fuzzer's seed journals come from this).
@@ -75,7 +75,7 @@ int main(int argc, char *argv[])
         [&] { f.BBtnB0->click(); }, [&] { f.BBtnBP0->click(); }, [&] { f.BBtnB0->click(); },
         [&] { f.BBtnBP0->click(); }, [&] { f.BBtnPause->click(); }, [&] { f.BBtnPause->click(); },
         [&] { f.BBtnB20->click(); }, [&] { f.BBtnB20->click(); }};
-    Figures handler, whole, capture, encode, write;
+    Figures handler, whole, total, capture, encode, write;
     QElapsedTimer t;
     for (int i = 0; i < 400; ++i) {
         // A half point now and then, without ever reaching a win.
@@ -83,10 +83,12 @@ int main(int argc, char *argv[])
                                                        : actions[size_t(i) % actions.size()];
         t.start();
         action();
-        handler.add(t.nsecsElapsed());
+        const qint64 own = t.nsecsElapsed();
+        handler.add(own);
         t.start();
         bout.Sync();
         whole.add(t.nsecsElapsed());
+        total.add(own + t.nsecsElapsed());
 
         // The parts, measured apart on the same state.
         t.start();
@@ -105,8 +107,11 @@ int main(int argc, char *argv[])
     }();
     const JournalContents contents = ParseJournal(journal);
     std::printf("journal folder: %s\n", qPrintable(folder));
-    handler.print("operator action (handler alone)");
-    whole.print("bout journal per action (all of it)");
+    // The journal follows each command at once (inside its handler); the sum is the figure to
+    // compare across versions.
+    total.print("operator action with its journal");
+    handler.print("operator action (handler)");
+    whole.print("bout journal after the handler");
     capture.print("  snapshot taken (CaptureBout)");
     encode.print("  record encoded (serialize, CRC, base64)");
     write.print("  record written and fdatasync'd");
