@@ -4,16 +4,9 @@
 
 #include "app/Pelmar.h"
 
-#include "lang/Texts.h"
-#include "match/Ko.h"
 #include "platform/Controls.h"
-#include "platform/Dialogs.h"
-#include "platform/MediaPlayer.h"
 #include "platform/PreciseTimer.h"
 
-#include <QComboBox>
-#include <QGroupBox>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 

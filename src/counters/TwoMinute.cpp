@@ -3,16 +3,7 @@
 
 #include "app/Pelmar.h"
 
-#include "lang/Texts.h"
 #include "match/Ido.h"
-#include "platform/Controls.h"
-#include "platform/Dialogs.h"
-#include "platform/MediaPlayer.h"
-
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTimer>
 
 namespace pelmar {
 

@@ -11,7 +11,6 @@
 #include "platform/Dialogs.h"
 #include "platform/MediaPlayer.h"
 #include "platform/PreciseTimer.h"
-#include "results/ResultRecorder.h"
 #include "display/PenaltyTable.h"
 
 #include <QCheckBox>

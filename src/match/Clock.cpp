@@ -8,14 +8,12 @@
 #include "match/Ido.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
-#include "platform/MediaPlayer.h"
 #include "platform/PreciseTimer.h"
 #include "results/ResultRecorder.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
