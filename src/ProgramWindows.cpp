@@ -2,12 +2,14 @@
 
 #include "aids/Aboutus.h"
 #include "aids/Bill.h"
+#include "aids/ControlMap.h"
 #include "aids/Undonf.h"
 #include "app/Pelmar.h"
 #include "app/Pelmarmain.h"
 #include "display/Kijelzo.h"
 #include "match/Ido.h"
 #include "match/Ko.h"
+#include "platform/Gamepad.h"
 
 namespace pelmar {
 
@@ -24,6 +26,9 @@ void CreateConsoleWindows()
     Pelmarform = new TPelmarform;
     Service = new TService;
     FBill = new TFBill;
+    // The keyboard window shows the operator's keys, and the pads' buttons once one is there.
+    FBill->Profiles = Pelmarform->Controls.get();
+    FBill->ShowPadList(TGamepads::instance() && !TGamepads::instance()->controllers().isEmpty());
     FIdo = new TFIdo;
     Display = new TDisplay;
     KOform = new TKOform;

@@ -1,6 +1,9 @@
 #include "aids/Bill.h"
 
+#include "aids/ControlMap.h"
 #include "aids/KeyTable.h"
+#include "lang/ControlTexts.h"
+#include "platform/Gamepad.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -110,11 +113,18 @@ KeyLook lookOf(const KeyBinding *b)
     return {};
 }
 
-const KeyBinding *bindingOf(int key)
+// The command a key of the picture gives and the key with its modifiers, by the operator's
+// profile when there is one.
+const KeyBinding *bindingOf(const TControlProfiles *profiles, int key, Qt::KeyboardModifiers *modifiers)
 {
-    for (const KeyBinding &b : KeyTable)
-        if (b.key == key)
-            return &b;
+    for (int i = 0; i < KeyCount; ++i) {
+        const QKeyCombination k = profiles ? profiles->active().key(i)
+                                           : QKeyCombination(KeyTable[i].modifiers, KeyTable[i].key);
+        if (k.key() != Qt::Key(0) && k.key() == key) {
+            *modifiers = k.keyboardModifiers();
+            return &KeyTable[i];
+        }
+    }
     return nullptr;
 }
 
@@ -122,8 +132,9 @@ const KeyBinding *bindingOf(int key)
 // its command; the last key pressed is outlined.
 class KeyboardPicture : public QWidget {
 public:
-    explicit KeyboardPicture(QWidget *parent) : QWidget(parent), keys(layoutKeys()) {}
+    explicit KeyboardPicture(TFBill *parent) : QWidget(parent), window(parent), keys(layoutKeys()) {}
 
+    const TFBill *window;
     const std::vector<PictureKey> keys;
     int marked = 0;
 
@@ -146,7 +157,8 @@ protected:
         capFont.setPixelSize(10);
         capFont.setBold(true);
         for (const PictureKey &k : keys) {
-            const KeyBinding *b = bindingOf(k.key);
+            Qt::KeyboardModifiers modifiers;
+            const KeyBinding *b = bindingOf(window->Profiles, k.key, &modifiers);
             const KeyLook look = lookOf(b);
             QLinearGradient g(k.box.topLeft(), k.box.bottomLeft());
             g.setColorAt(0, look.top);
@@ -157,7 +169,7 @@ protected:
 
             const QRectF inner = k.box.adjusted(2, 1, -2, 0);
             QString legend = k.legend;
-            if (b && (b->modifiers & Qt::ShiftModifier))
+            if (b && (modifiers & Qt::ShiftModifier))
                 legend.prepend(QStringLiteral("⇧"));
             p.setPen(look.legend);
             p.setFont(legendFont);
@@ -201,6 +213,9 @@ QLabel *caption(QWidget *parent, const char *text, int x, int y)
     l->setGeometry(x, y, 161, 16);
     return l;
 }
+
+// The pad list stands right of the fields, as wide as its longest line.
+constexpr int PadListLeft = 673, PadListWidth = 400;
 
 } // namespace
 
@@ -254,6 +269,63 @@ TFBill::TFBill(QWidget *parent) : QWidget(parent)
 
 void TFBill::FormCreate() { PM->setGeometry(616, 56, 17, 17); }
 
+void TFBill::SetLanguage(int language)
+{
+    m_language = language;
+    FillPadList();
+}
+
+void TFBill::ShowPadList(bool shown)
+{
+    if (!LPad) {
+        LPad = new QLabel(this);
+        LPad->setObjectName(QStringLiteral("LPad"));
+        LPad->setGeometry(PadListLeft, 0, PadListWidth, height());
+        LPad->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        LPad->setMargin(4);
+        LPad->setTextFormat(Qt::RichText);
+    }
+    if (shown == LPad->isVisible() && shown == (width() > PadListLeft))
+        return;
+    FillPadList();
+    LPad->setVisible(shown);
+    setFixedSize(shown ? PadListLeft + PadListWidth : PadListLeft, height());
+}
+
+void TFBill::Refresh()
+{
+    FillPadList();
+    Image1->update();
+}
+
+void TFBill::FillPadList()
+{
+    if (!LPad)
+        return;
+    const TControlMap defaults;
+    const TControlMap &map = Profiles ? Profiles->active() : defaults;
+    QStringList cells;
+    for (int i = 0; i < KeyCount; ++i) {
+        const PadChord pad = map.pad(i);
+        if (pad.isEmpty())
+            continue;
+        QString button = pad.displayText();
+        if (KeyTable[i].grave && !pad.isChord())
+            button = lang::pick(lang::controls::Held, m_language).arg(button);
+        cells << QStringLiteral("<td>%1&nbsp;</td><td>%2&nbsp;&nbsp;</td>")
+                     .arg(button.toHtmlEscaped(), CommandText(KeyTable[i]).toHtmlEscaped());
+    }
+    // Two pairs of columns, down the first pair and then the second, so the list fits beside
+    // the picture.
+    QString html = QStringLiteral("<b>%1</b><table cellspacing=0 cellpadding=0 style='font-size:10px'>")
+                       .arg(lang::pick(lang::controls::PadPanel, m_language).toHtmlEscaped());
+    const qsizetype rows = (cells.size() + 1) / 2;
+    for (qsizetype r = 0; r < rows; ++r)
+        html += QStringLiteral("<tr>") + cells[r] + (r + rows < cells.size() ? cells[r + rows] : QString()) +
+                QStringLiteral("</tr>");
+    LPad->setText(html + QStringLiteral("</table>"));
+}
+
 void TFBill::TMutatTimer()
 {
     PM->setVisible(PM->isHidden());
@@ -264,30 +336,32 @@ void TFBill::TMutatTimer()
     }
 }
 
-QRect TFBill::KeyRect(const KeyBinding &binding) const
+QRect TFBill::KeyRect(const KeyBinding &binding) const { return KeyRect(int(binding.key)); }
+
+QRect TFBill::KeyRect(int key) const
 {
     for (const PictureKey &k : static_cast<const KeyboardPicture *>(Image1)->keys)
-        if (k.key == binding.key)
+        if (k.key == key)
             return k.box.toAlignedRect().translated(Image1->pos());
     return {};
 }
 
-void TFBill::ShowCommand(const KeyBinding &binding, bool available)
+void TFBill::ShowCommand(const KeyBinding &binding, const QString &given, int key, bool available)
 {
     EP->setText(CommandText(binding));
-    EK->setText(QStringLiteral("%1  (%2)").arg(KeyName(binding)).arg(int(binding.key)));
+    EK->setText(given);
     EE->setText(available ? QStringLiteral("elérhető") : QStringLiteral("nem elérhető"));
     QPalette pal = EE->palette();
     pal.setColor(QPalette::Text, available ? QColor(0x1b, 0x7a, 0x2e) : QColor(0xb4, 0x0c, 0x0c));
     EE->setPalette(pal);
 
     auto *picture = static_cast<KeyboardPicture *>(Image1);
-    picture->marked = binding.key;
+    picture->marked = key;
     picture->update();
-    const QRect key = KeyRect(binding);
-    if (!key.isEmpty()) {
+    const QRect rect = KeyRect(key);
+    if (!rect.isEmpty()) {
         // A badge on the key's top right corner, inside the picture.
-        PM->move(qBound(0, key.right() - 11, Image1->width() - PM->width()), qMax(0, key.top() - 5));
+        PM->move(qBound(0, rect.right() - 11, Image1->width() - PM->width()), qMax(0, rect.top() - 5));
         PM->show();
         PM->raise();
         m_blinksLeft = 3;

@@ -32,13 +32,27 @@ public:
     void FormCreate();
     void TMutatTimer();
 
-    // A key of the key table was pressed: show the command, mark the key and blink the marker.
-    void ShowCommand(const KeyBinding &binding, bool available);
+    // The operator's keys and buttons the picture and the pad list show; the key table's
+    // defaults while null.
+    const class TControlProfiles *Profiles = nullptr;
+    // The controllers' buttons beside the keys: shown once a controller has been plugged in.
+    QLabel *LPad = nullptr;
+    void ShowPadList(bool shown);
+    // After the profile or its keys changed.
+    void Refresh();
+    void SetLanguage(int language);
+
+    // A command was given by a key or a pad button (`given` names it): show the command, mark
+    // the key (0: none) and blink the marker.
+    void ShowCommand(const KeyBinding &binding, const QString &given, int key, bool available);
     // Where a key sits in Image1; empty for a key the picture does not have.
+    QRect KeyRect(int key) const;
     QRect KeyRect(const KeyBinding &binding) const;
 
 private:
+    void FillPadList();
     int m_blinksLeft = 0;
+    int m_language = 1;
 };
 
 extern TFBill *FBill;

@@ -30,6 +30,11 @@ struct KeyBinding {
     const char *cap;                 // short text on the key in the keyboard picture
     const char *command;             // the command as the console names it (UTF-8)
     const char *description;         // what it does, for the manual and the README
+    // The pad button that gives it by default: an SDL button name, or "held+pressed" for a
+    // chord; null for none.
+    const char *pad = nullptr;
+    // Ends the bout or cannot be taken back: a pad gives it only by a chord or a held button.
+    bool grave = false;
 };
 
 inline constexpr int KeyCount = 35;
@@ -38,8 +43,6 @@ extern const std::array<KeyBinding, KeyCount> KeyTable;
 // The binding of a key with its modifiers (keypad and group-switch flags ignored); null when
 // the combination gives no command.
 const KeyBinding *FindKeyBinding(int key, Qt::KeyboardModifiers modifiers);
-// The binding of a key event, the shifted full stop included whatever the layout makes of it.
-const KeyBinding *FindKeyBinding(const QKeyEvent &event);
 class TPelmarform;
 // The console control a binding clicks, when it can be clicked now (enabled, with its groups,
 // and shown); null otherwise. Keys and the network remote act only through it.

@@ -7,6 +7,7 @@
 #include "app/Pelmar.h"
 
 #include "aids/Bill.h"
+#include "aids/ControlMap.h"
 #include "aids/KeyTable.h"
 #include "display/Kijelzo.h"
 #include "platform/Controls.h"
@@ -77,24 +78,18 @@ bool TPelmarform::eventFilter(QObject *watched, QEvent *event)
     if (key->isAutoRepeat() || KeysHeld.contains(key->key()))
         return KeysHeld.contains(key->key()); // only a key that gave a command swallows its repeats
 
-    const KeyBinding *binding = FindKeyBinding(*key);
-    if (!binding)
+    // The operator's own keys (aids/ControlMap.h).
+    const TControlMap &map = Controls->active();
+    const int command = map.commandOfKey(*key);
+    if (command < 0)
         return false;
     // The space bar ticks the selected line of the undo list, as it always has.
-    if (binding->key == Qt::Key_Space && (target == CLBUndo || CLBUndo->isAncestorOf(target)))
+    if (key->key() == Qt::Key_Space && (target == CLBUndo || CLBUndo->isAncestorOf(target)))
         return false;
-
-    QAbstractButton *control = ClickableControl(*this, *binding);
-    const bool available = control != nullptr;
-    LastKeyCode = key->key();
-    if (FBill)
-        FBill->ShowCommand(*binding, available);
+    const QKeyCombination given = map.key(command);
     // A control that cannot be clicked leaves the key to whatever has the focus.
-    if (!available)
-        return false;
-    KeysHeld.insert(key->key());
-    control->click();
-    return true;
+    return GiveCommand(command, QStringLiteral("%1  (%2)").arg(TControlMap::keyText(given)).arg(int(given.key())),
+                       given.key(), key->key());
 }
 
 } // namespace pelmar

@@ -44,6 +44,7 @@ void TPelmarform::setupAids()
     // out of the message edit, so the keys work again after a message has been typed.
     setFocusPolicy(Qt::ClickFocus);
     qApp->installEventFilter(this);
+    setupControls();
 }
 
 void TPelmarform::BBtnServiceClick()

@@ -44,12 +44,14 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QWidget>
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -378,6 +380,33 @@ public:
     void BillentyuzetClick();
     void TBillTimer();
 
+    // ---- aids/ (Controls.cpp, Pad.cpp, Remap.cpp) -------------------------------------------
+    // The operator's keys and pad buttons for the key table's commands, in named profiles
+    // kept in Settings.ini (aids/ControlMap.h). A pad button acts as its key does: a click on
+    // its control, and only when that control can be clicked.
+    std::shared_ptr<class TControlProfiles> Controls;
+    QAction *BillentyuzetKiosztas = nullptr; // Edit: "Keyboard and controller…"
+    QMenu *Profilok = nullptr;               // Edit: the operator profiles to choose from
+    QLabel *bssspPad = nullptr;              // the controllers, once one has been plugged in
+    void BillentyuzetKiosztasClick();
+    void ChooseControlProfile(const QString &name);
+    // After a remap or a profile choice: in force at once and written to Settings.ini.
+    void ControlsChanged();
+    void ReadControlSettings(const TIniFile &ini);
+    void WriteControlSettings(TIniFile &ini) const;
+    // Gives the command of a key or a pad button: its control is clicked when it can be. The
+    // keyboard window shows `given` and marks `markedKey`; a key's `heldKey` swallows its
+    // repeats once it has given the command.
+    bool GiveCommand(int command, const QString &given, int markedKey, int heldKey = 0);
+    void PadButtonDown(int pad, const QString &button);
+    void PadButtonUp(int pad, const QString &button);
+    void PadAttached(const QString &name);
+    void PadDetached(int pad, const QString &name);
+    // A command that ends the bout or cannot be taken back, on a single pad button, acts once
+    // the button has been held this long.
+    static constexpr int PadHoldMs = 500;
+    QTimer *TPadHold = nullptr;
+
 signals:
     // After every language choice, once the console's own captions follow it: each window or
     // sign that keeps a text up connects here where it is made.
@@ -502,6 +531,13 @@ private:
     QSet<int> KeysHeld;
     int ReleasedKey = 0;
     quint64 ReleasedAt = 0;
+    // The pad buttons down, per controller, and the held button waiting to give its command.
+    QHash<int, QStringList> PadHeld;
+    int PadHoldPad = -1;
+    QString PadHoldButton;
+    int PadHoldCommand = -1;
+    void setupControls();
+    void ShowControlTexts(int language);
 };
 
 extern TPelmarform *Pelmarform;

@@ -78,6 +78,7 @@ void TPelmarform::ReadSettings()
     BoutType = s.boutType;
     HallLayout = s.hallLayout;
     ReadResultsSettings(ini);
+    ReadControlSettings(ini);
     ReadNetBoardSettings(ini);
 }
 
@@ -100,6 +101,7 @@ bool TPelmarform::WriteSettings()
         if (HallLayout || ini.readString(HallSection, QStringLiteral("Type"), absent) != absent)
             ini.writeInteger(HallSection, QStringLiteral("Type"), HallLayout ? 1 : 0);
         WriteResultsSettings(ini);
+        WriteControlSettings(ini);
         WriteNetBoardSettings(ini);
         const bool ok = ini.save();
         *error = ini.errorString();

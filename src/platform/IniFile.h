@@ -26,6 +26,9 @@ public:
     int readInteger(const QString &section, const QString &key, int def) const;
     void writeString(const QString &section, const QString &key, const QString &value);
     void writeInteger(const QString &section, const QString &key, int value);
+    bool hasSection(const QString &section) const { return findSection(section) >= 0; }
+    // Takes the section out with every line up to the next section.
+    void eraseSection(const QString &section);
     // The file's contents as save() writes them.
     QByteArray bytes() const;
     // Writes the file atomically; false (with errorString()) when it cannot be written.
