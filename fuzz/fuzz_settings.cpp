@@ -1,7 +1,9 @@
 // Settings.ini as the console reads it at start, on any bytes: nothing crashes, hangs or trips
-// a sanitizer, the bout type is always one of the two, and every choice the console writes
-// back into the file (whatever else the file holds) reads back as written.
+// a sanitizer, the bout type is always one of the two, the operator's keys never give two
+// commands one key, and every choice the console writes back into the file (whatever else the
+// file holds) reads back as written.
 
+#include "aids/ControlMap.h"
 #include "app/StoredSettings.h"
 #include "platform/IniFile.h"
 
@@ -27,6 +29,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     TIniFile ini = TIniFile::FromBytes(bytes);
     const StoredSettings read = ReadStoredSettings(ini);
     if (read.boutType != 0 && read.boutType != 1)
+        std::abort();
+
+    // The operator's keys and buttons: whatever the file holds, the profile in force gives no
+    // key or button to two commands, and what is written back reads back the same.
+    TControlProfiles profiles;
+    profiles.read(ini);
+    const TControlMap &map = profiles.active();
+    for (int i = 0; i < KeyCount; ++i)
+        if (map.keyClash(i, map.key(i)) >= 0 || map.padClash(i, map.pad(i)) >= 0)
+            std::abort();
+    profiles.markChanged();
+    TIniFile rewritten = TIniFile::FromBytes(bytes);
+    profiles.write(rewritten);
+    TControlProfiles again;
+    QStringList damaged;
+    again.read(TIniFile::FromBytes(rewritten.bytes()), &damaged);
+    if (!damaged.isEmpty() || again.names() != profiles.names() || again.current() != profiles.current()
+        || !(again.active() == profiles.active()))
         std::abort();
 
     // Write choices into the fuzzed file, as a close does, and read the saved bytes again.

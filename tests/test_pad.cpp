@@ -7,6 +7,7 @@
 #include "aids/ControlMap.h"
 #include "aids/Remap.h"
 #include "platform/Gamepad.h"
+#include "platform/PadButtons.h"
 #include "platform/IniFile.h"
 #include "platform/StatusBar.h"
 
@@ -81,6 +82,16 @@ private:
     SDL_Joystick *m_joystick = nullptr;
     SDL_JoystickID m_id = -1;
 };
+
+TEST(PadButtons, AreTheNamesSdlGives)
+{
+    QStringList sdl;
+    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
+        sdl << QString::fromLatin1(SDL_GameControllerGetStringForButton(SDL_GameControllerButton(b)));
+    sdl << QString::fromLatin1(SDL_GameControllerGetStringForAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT))
+        << QString::fromLatin1(SDL_GameControllerGetStringForAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
+    EXPECT_EQ(PadButtonNames(), sdl);
+}
 
 // A map with every pad button taken away, then this one command on `pad`.
 TControlMap onlyOnPad(int command, const QString &pad)

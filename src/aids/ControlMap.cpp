@@ -1,6 +1,6 @@
 #include "aids/ControlMap.h"
 
-#include "platform/Gamepad.h"
+#include "platform/PadButtons.h"
 #include "platform/IniFile.h"
 
 #include <QKeyEvent>
@@ -38,8 +38,8 @@ QString PadChord::displayText() const
 {
     if (isEmpty())
         return {};
-    const QString button = TGamepads::displayName(pressed);
-    return isChord() ? TGamepads::displayName(held) + QStringLiteral(" + ") + button : button;
+    const QString button = PadButtonDisplayName(pressed);
+    return isChord() ? PadButtonDisplayName(held) + QStringLiteral(" + ") + button : button;
 }
 
 PadChord PadChord::parse(const QString &text, bool *ok)
@@ -53,8 +53,8 @@ PadChord PadChord::parse(const QString &text, bool *ok)
         chord.pressed = parts[0];
     else if (parts.size() == 2)
         chord = {parts[0], parts[1]};
-    if (chord.pressed.isEmpty() || !TGamepads::isButtonName(chord.pressed) ||
-        (chord.isChord() && (!TGamepads::isButtonName(chord.held) || chord.held == chord.pressed))) {
+    if (chord.pressed.isEmpty() || !IsPadButtonName(chord.pressed) ||
+        (chord.isChord() && (!IsPadButtonName(chord.held) || chord.held == chord.pressed))) {
         *ok = false;
         return {};
     }

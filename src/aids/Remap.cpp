@@ -5,6 +5,7 @@
 #include "lang/ControlTexts.h"
 #include "platform/Dialogs.h"
 #include "platform/Gamepad.h"
+#include "platform/PadButtons.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -240,7 +241,7 @@ bool TFRemap::SetPad(int command, const PadChord &pad)
         const PadChord &has = map.pad(other);
         ShowError(has == pad ? lang::say(lang::controls::Clash, l).arg(pad.displayText(), CommandText(KeyTable[other]))
                              : lang::say(lang::controls::ChordButton, l)
-                                   .arg(TGamepads::displayName(pad.isChord() ? pad.held : pad.pressed)),
+                                   .arg(PadButtonDisplayName(pad.isChord() ? pad.held : pad.pressed)),
                   this);
         return false;
     }

@@ -1,6 +1,5 @@
 #include "platform/Gamepad.h"
 
-#include <QHash>
 #include <QTimer>
 
 #include <SDL.h>
@@ -30,6 +29,10 @@ TGamepads *TGamepads::instance()
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         // There is no SDL window to have the focus: a pad works whichever window is in front.
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        // The kernel's drivers serve every common pad; SDL's own USB drivers on top of them
+        // would double the watcher's cost at rest for rumble and lights the console never uses.
+        // SDL_JOYSTICK_HIDAPI=1 in the environment still brings them back.
+        SDL_SetHint(SDL_HINT_JOYSTICK_HIDAPI, "0");
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
             qWarning("Pelmar: game controllers cannot be watched: %s", SDL_GetError());
             return nullptr;
@@ -46,44 +49,6 @@ TGamepads::TGamepads()
     m_timer->setInterval(IdlePollMs);
     connect(m_timer, &QTimer::timeout, this, &TGamepads::poll);
     m_timer->start();
-}
-
-const QStringList &TGamepads::buttonNames()
-{
-    static const QStringList names = [] {
-        QStringList list;
-        for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
-            list << QString::fromLatin1(SDL_GameControllerGetStringForButton(SDL_GameControllerButton(b)));
-        list << LeftTrigger << RightTrigger;
-        return list;
-    }();
-    return names;
-}
-
-bool TGamepads::isButtonName(const QString &name) { return buttonNames().contains(name); }
-
-QString TGamepads::displayName(const QString &button)
-{
-    static const QHash<QString, QString> shortNames = {
-        {QStringLiteral("a"), QStringLiteral("A")},
-        {QStringLiteral("b"), QStringLiteral("B")},
-        {QStringLiteral("x"), QStringLiteral("X")},
-        {QStringLiteral("y"), QStringLiteral("Y")},
-        {QStringLiteral("back"), QStringLiteral("Back")},
-        {QStringLiteral("guide"), QStringLiteral("Guide")},
-        {QStringLiteral("start"), QStringLiteral("Start")},
-        {QStringLiteral("leftstick"), QStringLiteral("LS")},
-        {QStringLiteral("rightstick"), QStringLiteral("RS")},
-        {QStringLiteral("leftshoulder"), QStringLiteral("LB")},
-        {QStringLiteral("rightshoulder"), QStringLiteral("RB")},
-        {QStringLiteral("dpup"), QStringLiteral("D-pad up")},
-        {QStringLiteral("dpdown"), QStringLiteral("D-pad down")},
-        {QStringLiteral("dpleft"), QStringLiteral("D-pad left")},
-        {QStringLiteral("dpright"), QStringLiteral("D-pad right")},
-        {LeftTrigger, QStringLiteral("LT")},
-        {RightTrigger, QStringLiteral("RT")},
-    };
-    return shortNames.value(button, button);
 }
 
 QStringList TGamepads::controllers() const

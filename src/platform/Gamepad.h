@@ -1,10 +1,9 @@
 #pragma once
 // Game controllers through SDL's game controller API: any pad SDL knows, plugged in before or
-// while the program runs, with its buttons named as SDL names them ("a", "leftshoulder",
-// "dpup"); the two triggers count as the buttons "lefttrigger" and "righttrigger".
+// while the program runs, with its buttons named as SDL names them (platform/PadButtons.h).
 //
-// SDL has no way to wake a program when a pad moves, so it is asked: a few times a second to
-// see whether one was plugged in, and every few milliseconds while one is, so that a press acts
+// SDL has no way to wake a program when a pad moves, so it is asked: once a second to see
+// whether one was plugged in, and every few milliseconds while one is, so that a press acts
 // well inside a frame of the hall's screen.
 
 #include <QObject>
@@ -22,19 +21,13 @@ public:
     // for controllers at all (then none ever shows).
     static TGamepads *instance();
 
-    // Every button name SDL gives, the triggers included, in SDL's order.
-    static const QStringList &buttonNames();
-    static bool isButtonName(const QString &name);
-    // "A", "LB", "D-pad up": the short name printed for an operator, from SDL's name.
-    static QString displayName(const QString &button);
-
     // The names of the controllers plugged in now.
     QStringList controllers() const;
     // Reads what SDL has now instead of at the next turn of the timer.
     void poll();
 
     static constexpr int AttachedPollMs = 4;
-    static constexpr int IdlePollMs = 500;
+    static constexpr int IdlePollMs = 1000;
 
 signals:
     void attached(const QString &name);

@@ -169,14 +169,14 @@ void TIniFile::writeInteger(const QString &section, const QString &key, int valu
 
 void TIniFile::eraseSection(const QString &section)
 {
-    const int s = findSection(section);
-    if (s < 0)
-        return;
-    int end = s + 1;
-    QString name;
-    while (end < m_lines.size() && !isSectionLine(m_lines[end], &name))
-        ++end;
-    m_lines.erase(m_lines.begin() + s, m_lines.begin() + end);
+    // Every copy: a file edited by hand may name a section twice.
+    for (int s = findSection(section); s >= 0; s = findSection(section)) {
+        int end = s + 1;
+        QString name;
+        while (end < m_lines.size() && !isSectionLine(m_lines[end], &name))
+            ++end;
+        m_lines.erase(m_lines.begin() + s, m_lines.begin() + end);
+    }
 }
 
 QByteArray TIniFile::bytes() const

@@ -27,7 +27,7 @@ public:
     void writeString(const QString &section, const QString &key, const QString &value);
     void writeInteger(const QString &section, const QString &key, int value);
     bool hasSection(const QString &section) const { return findSection(section) >= 0; }
-    // Takes the section out with every line up to the next section.
+    // Takes the section out (every copy of it) with every line up to the next section.
     void eraseSection(const QString &section);
     // The file's contents as save() writes them.
     QByteArray bytes() const;
