@@ -41,6 +41,12 @@ public:
         : entries_(entries), random_(random), size_(bracketSize(int(entries.size()))),
           lines_(size_, Unset)
     {
+        std::map<std::string, int> clubs, countries;
+        for (const Entry &e : entries_) {
+            clubOf_.push_back(e.club.empty() ? -1 : clubs.try_emplace(e.club, int(clubs.size())).first->second);
+            countryOf_.push_back(e.country.empty() ? -1
+                                                   : countries.try_emplace(e.country, int(countries.size())).first->second);
+        }
     }
 
     std::vector<int> make(std::vector<DrawClash> *clashes)
@@ -82,10 +88,14 @@ private:
             places.insert(places.end(), quarters.begin(), quarters.end());
         }
         if (size_ >= 8) {
+            // 5 and 6 in opposite halves, as 7 and 8, so that their byes keep the halves level.
             const int e = size_ / 8;
-            std::vector<Section> eighths = {{e, e}, {3 * e, e}, {4 * e, e}, {6 * e, e}};
-            random_.shuffle(eighths);
-            places.insert(places.end(), eighths.begin(), eighths.end());
+            std::vector<Section> top = {{e, e}, {3 * e, e}}, bottom = {{4 * e, e}, {6 * e, e}};
+            random_.shuffle(top);
+            random_.shuffle(bottom);
+            if (random_.below(2))
+                std::swap(top, bottom);
+            places.insert(places.end(), {top[0], bottom[0], top[1], bottom[1]});
         }
         for (int rank = 0; rank < int(seeded.size()); ++rank) {
             const int line = rank == 0 ? 0 : rank == 1 ? size_ - 1 : places[rank].seedLine(size_);
@@ -208,20 +218,20 @@ private:
         if (a < 0 || b < 0)
             return 0;
         const bool pair = lineA / 2 == lineB / 2;
-        const bool quarter = lineA / quarterSize(size_) == lineB / quarterSize(size_);
         long long w = 0;
-        const Entry &x = entries_[a], &y = entries_[b];
-        if (!x.club.empty() && x.club == y.club)
-            w += pair ? 1'000'000 : quarter ? 100 : 0;
-        if (!x.country.empty() && x.country == y.country)
-            w += pair ? 10'000 : quarter ? 1 : 0;
+        if (clubOf_[a] >= 0 && clubOf_[a] == clubOf_[b])
+            w += pair ? 1'000'000 : 100;
+        if (countryOf_[a] >= 0 && countryOf_[a] == countryOf_[b])
+            w += pair ? 10'000 : 1;
         return w;
     }
 
+    // Only the entries of the same quarter count: farther apart costs nothing.
     long long cost(int line, int entry, int skip) const
     {
+        const int quarter = quarterSize(size_), lo = line / quarter * quarter;
         long long c = 0;
-        for (int other = 0; other < size_; ++other)
+        for (int other = lo; other < std::min(lo + quarter, size_); ++other)
             if (other != line && other != skip)
                 c += weight(line, entry, other, lines_[other]);
         return c;
@@ -261,7 +271,7 @@ private:
     {
         std::vector<DrawClash> clashes;
         const auto list = [&](Apart where, int groupSize, Shared what, const std::string Entry::*field) {
-            for (int lo = 0; lo < size_; lo += groupSize) {
+            for (int lo = 0; lo + groupSize <= size_; lo += groupSize) {
                 std::map<std::string, std::vector<int>> together;
                 for (int line = lo; line < lo + groupSize; ++line)
                     if (lines_[line] >= 0 && !(entries_[lines_[line]].*field).empty())
@@ -285,6 +295,7 @@ private:
     const int size_;
     std::vector<int> lines_; // entry index, Unset or ByeLine
     std::vector<int> seedLines_;
+    std::vector<int> clubOf_, countryOf_; // by entry index; -1: none
 };
 
 } // namespace
