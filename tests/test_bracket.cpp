@@ -55,6 +55,35 @@ TEST(BracketDrawRandom, IsTheReferenceSequenceAndUnbiasedBelow)
     }
 }
 
+TEST(BracketDraw, SeedsInTheSmallestBrackets)
+{
+    // Entry i is seed i (seeds 0: none); lines by seed, whatever the random seed.
+    const struct {
+        int entries, seeds;
+        std::vector<int> lines;
+    } cases[] = {
+        {2, 2, {1, 2}},
+        {3, 3, {1, Bye, 3, 2}}, // the bye to 1, 2 meets 3
+        {4, 4, {1, 4, 3, 2}},
+        {5, 2, {}}, // checked below: 1 top with a bye, 2 bottom with a bye
+    };
+    for (const auto &c : cases)
+        for (std::uint64_t seed = 0; seed < 8; ++seed) {
+            std::vector<Entry> list;
+            for (int i = 1; i <= c.entries; ++i)
+                list.push_back(Entry{i, {}, {}, {}, i <= c.seeds ? i : 0});
+            const Draw draw = makeDraw(list, Format::OneBronze, seed);
+            if (!c.lines.empty()) {
+                EXPECT_EQ(draw.lines, c.lines) << c.entries << " entries, seed " << seed;
+                continue;
+            }
+            EXPECT_EQ(draw.lines[0], 1);
+            EXPECT_EQ(draw.lines[1], Bye);
+            EXPECT_EQ(draw.lines[7], 2);
+            EXPECT_EQ(draw.lines[6], Bye);
+        }
+}
+
 // Who meets whom and the placings when the lower id always wins.
 TEST(BracketFormats, WhoMeetsWhomAndPlacings)
 {

@@ -95,7 +95,7 @@ TEST(BracketDrawProperties, EveryonePlacedOnceSeedsAndByesApart)
             EXPECT_EQ(again.clashes, draw.clashes);
             different.insert(draw.lines);
         }
-        if (n >= 4)
+        if (n > 4) // up to four, the eight seeds leave nothing to chance
             EXPECT_GT(different.size(), 1u) << n << ": the seed changes nothing";
     }
 }

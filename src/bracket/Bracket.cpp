@@ -422,6 +422,8 @@ Refusal Bracket::start(int number, std::int64_t atMs)
         return Refusal::AlreadyDecided;
     if (b->state != BoutState::Ready)
         return Refusal::NotReady;
+    if (b->started)
+        return Refusal::None; // called twice: one record is enough
     started_.insert(number);
     records_.push_back({RecordKind::Started, number, {}, atMs, {}});
     bouts_[number - 1].started = true;

@@ -84,7 +84,12 @@ private:
         places.push_back({0, size_});        // 2: bottom
         if (size_ >= 4) {
             std::vector<Section> quarters = {{size_ / 4, size_ / 4}, {size_ / 2, size_ / 4}};
-            random_.shuffle(quarters);
+            // Four lines are the semi-finals: 1 meets 4 and 2 meets 3, leaving 1's line free
+            // for a bye.
+            if (size_ == 4)
+                std::swap(quarters[0], quarters[1]);
+            else
+                random_.shuffle(quarters);
             places.insert(places.end(), quarters.begin(), quarters.end());
         }
         if (size_ >= 8) {
@@ -110,6 +115,8 @@ private:
         for (int line : seedLines_) {
             if (byes == 0)
                 break;
+            if (lines_[line ^ 1] != Unset)
+                continue; // two seeds in a pair: only four lines
             lines_[line ^ 1] = ByeLine;
             --byes;
         }
