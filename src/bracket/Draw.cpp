@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <bit>
 #include <map>
+#include <string>
+#include <tuple>
 
 namespace pelmar::bracket {
 
