@@ -181,19 +181,19 @@ private:
             if (std::find(lines_.begin(), lines_.end(), i) == lines_.end())
                 others.push_back(i);
         random_.shuffle(others);
-        // The biggest clubs first, while the lines still leave room to spread them.
-        std::map<std::string, int> clubSize, clubTurn;
-        for (int i : others)
-            ++clubSize[entries_[i].club];
-        for (int i : others)
-            clubTurn.try_emplace(entries_[i].club, int(clubTurn.size()));
-        std::stable_sort(others.begin(), others.end(), [&](int a, int b) {
-            const std::string &ca = entries_[a].club, &cb = entries_[b].club;
-            const int sa = ca.empty() ? 0 : clubSize[ca], sb = cb.empty() ? 0 : clubSize[cb];
-            if (sa != sb)
-                return sa > sb;
-            return clubTurn[ca] < clubTurn[cb];
-        });
+        // The biggest clubs first, then the biggest countries, while the lines still leave room
+        // to spread them; a club's entries one after another.
+        std::map<int, int> clubSize, countrySize, clubTurn;
+        for (int i : others) {
+            ++clubSize[clubOf_[i]];
+            ++countrySize[countryOf_[i]];
+            clubTurn.try_emplace(clubOf_[i], int(clubTurn.size()));
+        }
+        const auto rank = [&](int i) {
+            return std::tuple(clubOf_[i] < 0 ? 0 : -clubSize[clubOf_[i]],
+                              countryOf_[i] < 0 ? 0 : -countrySize[countryOf_[i]], clubTurn[clubOf_[i]]);
+        };
+        std::stable_sort(others.begin(), others.end(), [&](int a, int b) { return rank(a) < rank(b); });
         for (int i : others) {
             const Entry &e = entries_[i];
             int lo = 0, size = size_;
