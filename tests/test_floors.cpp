@@ -15,7 +15,7 @@ namespace {
 // Low to high; folders on one line share a floor.
 const QList<QStringList> Floors = {
     {QStringLiteral("platform"), QStringLiteral("lang")},
-    {QStringLiteral("bout")},
+    {QStringLiteral("bout"), QStringLiteral("bracket")},
     {QStringLiteral("app")},
     {QStringLiteral("display")},
     {QStringLiteral("scoring")},

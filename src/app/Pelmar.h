@@ -9,6 +9,8 @@
 //   bout/      the bout itself (Bout): scores, penalties, undo record, clock, counts, phase,
 //              decision and their rules, the penalty table, the time type, the card, the
 //              snapshot and the feed its followers read; no widget
+//   bracket/   the tournament's rules (beside bout/): formats, the draw, brackets, placings,
+//              the call order; plain data, no widget, no storage
 //   app/       the console: this declaration, its frame, layout, look, settings and language
 //   display/   the scoreboard in its two layouts, and the penalty lamps' table
 //   scoring/, results/, match/, counters/, journal/, sound/, tournament/, aids/, net/: the
