@@ -6,6 +6,7 @@
 #include "aids/Bill.h"
 #include "aids/ControlMap.h"
 #include "aids/Remap.h"
+#include "platform/Dialogs.h"
 #include "platform/Gamepad.h"
 #include "platform/PadButtons.h"
 #include "platform/IniFile.h"
@@ -181,6 +182,15 @@ TEST_F(PadTest, TheDefaultLayoutGivesTheTableOwnCommands)
     const int before = totalClicks();
     pad.press(QStringLiteral("back"));
     pad.press(QStringLiteral("start"));
+    EXPECT_EQ(totalClicks(), before);
+    // Nor does any button while a question is open: it is answered on the keyboard.
+    auto answered = onNextModal([&pad](QWidget *w) {
+        pad.press(QStringLiteral("a"));
+        pad.press(QStringLiteral("leftshoulder"));
+        static_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click();
+    });
+    ShowMessage(QStringLiteral("?"));
+    EXPECT_TRUE(*answered);
     EXPECT_EQ(totalClicks(), before);
 }
 
