@@ -33,7 +33,8 @@
 //   counters/   ten-second count and pie, two-minute count
 //   journal/    the match story, its file and print commands, and the crash journal
 //   sound/      horns and competition areas
-//   aids/       service button, help menu, keyboard control
+//   aids/       service button, help menu, keyboard and game controller control, the remap
+//               window and the operator profiles
 //   results/    every decided bout stored as one result, its export, the tournament's server
 //   tournament/ the contestants window, the bout list and the names on both screens
 //   net/        the board for browsers and the phone remote
