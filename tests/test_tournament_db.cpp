@@ -13,6 +13,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <atomic>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -399,6 +403,57 @@ TEST_P(TournamentResultStoreTest, AFailedTransactionLeavesTheDatabaseAsItWas)
 INSTANTIATE_TEST_SUITE_P(Drivers, TournamentResultStoreTest,
                          ::testing::Values(Backend{"SQLite", false}, Backend{"PostgreSQL", true}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// ---- Two consoles on the server ------------------------------------------------------------
+
+// Two consoles send the same category's next record at once, each its own: the one that comes
+// second waits for the first and is refused, whatever the timing, and one record is stored.
+TEST(ResultServerTournamentTest, TwoConsolesAtOnceStoreOneRecordUnderANumber)
+{
+    PELMAR_NEED_PG_SERVER();
+    const ServerConfig config = test::FreshServerDatabase();
+    QSqlDatabase a = test::OpenServer(config, QStringLiteral("consoleA"));
+    QString error;
+    ASSERT_TRUE(MigrateTournament(a, Side::Server, &error)) << error.toStdString();
+    CategoryRow c{0, QStringLiteral("Kumite -50"), 0, 90000, 15000, 60000, {}, 0};
+    ASSERT_TRUE(StoreCategory(a, &c, &error)) << error.toStdString();
+    std::vector<bracket::Entry> list;
+    for (int i = 0; i < 4; ++i) {
+        EntryRow e;
+        e.categoryId = c.id;
+        e.name = QStringLiteral("Entry %1").arg(i);
+        ASSERT_TRUE(StoreEntry(a, &e, &error)) << error.toStdString();
+        list.push_back(e.entry());
+    }
+    ASSERT_TRUE(StoreDraw(a, c.id, bracket::makeDraw(list, Format::Repechage, 11), &error)) << error.toStdString();
+    Record first{bracket::RecordKind::Started, 1, {}, 10, {}};
+    Record second{bracket::RecordKind::Started, 2, {}, 11, {}};
+
+    ASSERT_TRUE(a.transaction());
+    ASSERT_EQ(AppendRecordInTransaction(a, c.id, 1, first, &error), Append::Stored) << error.toStdString();
+    std::atomic<int> other{-1};
+    std::thread consoleB([&] {
+        {
+            QSqlDatabase b = test::OpenServer(config, QStringLiteral("consoleB"));
+            QString e;
+            other = int(AppendRecord(b, c.id, 1, second, &e));
+            b.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("consoleB"));
+    });
+    QThread::msleep(300); // console B is waiting for A by now
+    EXPECT_EQ(other.load(), -1);
+    ASSERT_TRUE(a.commit());
+    consoleB.join();
+    EXPECT_EQ(Append(other.load()), Append::Refused);
+    EXPECT_EQ(Count(a, QStringLiteral("bracket_records")), 1);
+    const std::optional<StoredCategory> got = LoadCategory(a, c.id, &error);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->records, std::vector<Record>{first});
+    a.close();
+    a = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("consoleA"));
+}
 
 // ---- The schema, on the console's file -----------------------------------------------------
 

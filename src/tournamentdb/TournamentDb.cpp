@@ -215,6 +215,16 @@ bool AnyBoutBegun(const bracket::Bracket &b, int entry = 0)
     });
 }
 
+// On the server, consoles change one category one at a time: the check against the stored
+// records and the write that follows it see the same records. (SQLite has one writer anyway.)
+bool LockCategory(QSqlDatabase &db, int categoryId, QString *error)
+{
+    if (db.driverName() != QLatin1String("QPSQL"))
+        return true;
+    QSqlQuery q(db);
+    return Run(q, QStringLiteral("SELECT id FROM categories WHERE id = ? FOR UPDATE"), {categoryId}, error);
+}
+
 bool SameRecord(QSqlDatabase &db, int categoryId, int sequence, const Record &record, bool *same, QString *error)
 {
     std::optional<StoredCategory> c = LoadCategory(db, categoryId, error);
@@ -355,6 +365,8 @@ bool WithdrawEntry(QSqlDatabase &db, int entryId, QString *error)
         ok = Fail(error, QStringLiteral("no such entry"));
     const int categoryId = ok ? q.value(0).toInt() : 0;
     q.finish();
+    if (ok && !LockCategory(db, categoryId, error))
+        ok = false;
     if (ok) {
         const std::optional<StoredCategory> c = LoadCategory(db, categoryId, error);
         if (!c)
@@ -371,8 +383,8 @@ bool StoreDraw(QSqlDatabase &db, int categoryId, const Draw &draw, QString *erro
 {
     if (!db.transaction())
         return Fail(error, db.lastError());
-    bool ok = true;
-    const std::optional<StoredCategory> c = LoadCategory(db, categoryId, error);
+    bool ok = LockCategory(db, categoryId, error);
+    const std::optional<StoredCategory> c = ok ? LoadCategory(db, categoryId, error) : std::nullopt;
     if (!c) {
         ok = false;
     } else if (!c->records.empty() || (c->bracket && AnyBoutBegun(*c->bracket))) {
@@ -394,6 +406,8 @@ bool StoreDraw(QSqlDatabase &db, int categoryId, const Draw &draw, QString *erro
 
 Append AppendRecordInTransaction(QSqlDatabase &db, int categoryId, int sequence, const Record &record, QString *error)
 {
+    if (!LockCategory(db, categoryId, error))
+        return Append::Failed;
     std::optional<StoredCategory> c = LoadCategory(db, categoryId, error);
     if (!c)
         return Append::Failed;
