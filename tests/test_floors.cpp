@@ -25,6 +25,7 @@ const QList<QStringList> Floors = {
     {QStringLiteral("journal")},
     {QStringLiteral("sound")},
     {QStringLiteral("tournament")},
+    {QStringLiteral("tournamentdb")},
     {QStringLiteral("aids")},
     {QStringLiteral("net")},
 };

@@ -1,6 +1,6 @@
 #include "tournament/BoutList.h"
 
-#include "platform/Codepage1250.h"
+#include "platform/CsvText.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -8,35 +8,12 @@
 #include <QJsonObject>
 #include <QSet>
 #include <QStandardPaths>
-#include <QStringDecoder>
 
 #include <algorithm>
 
 namespace pelmar {
 
 namespace {
-
-// Longer than any name, club or country a board shows; a longer field is a sign of a file that
-// is not what it claims to be.
-constexpr int MaxFieldLength = 200;
-
-// Lower case, accents and everything but letters and digits dropped: "SHIRO név" and
-// "shiro_nev" both become "shironev", "Weiß Verein" "weissverein".
-QString fold(const QString &text)
-{
-    const QString decomposed = text.normalized(QString::NormalizationForm_KD).toLower();
-    QString out;
-    out.reserve(decomposed.size());
-    for (QChar c : decomposed) {
-        if (c == u'ß')
-            out += QStringLiteral("ss");
-        else if (c.isLetterOrNumber() && c.category() != QChar::Mark_NonSpacing)
-            out += c;
-        else if (c == u'#')
-            out += QStringLiteral("nr");
-    }
-    return out;
-}
 
 struct Word {
     const char *folded;
@@ -66,7 +43,7 @@ constexpr Word BoutWords[] = {
 // "akaclub", "weissverein").
 constexpr const char *ShiroWords[] = {"shiro", "ao", "white", "feher", "weiss"};
 constexpr const char *AkaWords[] = {"aka", "red", "piros", "rot"};
-enum class Field { Name, Club, Country };
+using Field = ContestantField;
 struct FieldWord {
     const char *folded;
     Field field;
@@ -81,104 +58,6 @@ constexpr FieldWord FieldWords[] = {
     {"countrycode", Field::Country}, {"land", Field::Country}, {"nation", Field::Country},
     {"nationalitat", Field::Country}, {"nat", Field::Country}, {"ioc", Field::Country},
 };
-
-// One line of the file split at the separator; quotes as spreadsheets write them ("" inside a
-// quoted field is one quote). A quote never spans lines: a name has no line break, and a
-// quote left open must not swallow the rows after it.
-bool splitLine(QStringView line, QChar separator, QStringList *fields)
-{
-    fields->clear();
-    QString field;
-    qsizetype i = 0;
-    const qsizetype n = line.size();
-    for (;;) {
-        field.clear();
-        // Spaces before an opening quote are a spreadsheet's padding.
-        qsizetype j = i;
-        while (j < n && line[j] == u' ')
-            ++j;
-        if (j < n && line[j] == u'"') {
-            i = j + 1;
-            bool closed = false;
-            while (i < n) {
-                if (line[i] == u'"') {
-                    if (i + 1 < n && line[i + 1] == u'"') {
-                        field += u'"';
-                        i += 2;
-                        continue;
-                    }
-                    closed = true;
-                    ++i;
-                    break;
-                }
-                field += line[i++];
-            }
-            if (!closed)
-                return false;
-            while (i < n && line[i] == u' ')
-                ++i;
-            if (i < n && line[i] != separator)
-                return false; // text glued to the closing quote
-        } else {
-            while (i < n && line[i] != separator) {
-                if (line[i] == u'"')
-                    return false; // a quote inside an unquoted field: the quoting is broken
-                field += line[i++];
-            }
-        }
-        fields->append(field.trimmed());
-        if (i >= n)
-            return true;
-        ++i; // the separator
-    }
-}
-
-// Outside quotes, the separator the header uses most: comma, semicolon or (as spreadsheets
-// write "Unicode text") tab; a comma when it uses none.
-QChar guessSeparator(QStringView header)
-{
-    int commas = 0, semicolons = 0, tabs = 0;
-    bool quoted = false;
-    for (QChar c : header) {
-        if (c == u'"')
-            quoted = !quoted;
-        else if (!quoted && c == u',')
-            ++commas;
-        else if (!quoted && c == u';')
-            ++semicolons;
-        else if (!quoted && c == u'\t')
-            ++tabs;
-    }
-    if (tabs > commas && tabs > semicolons)
-        return u'\t';
-    return semicolons > commas ? QChar(u';') : QChar(u',');
-}
-
-QString decode(const QByteArray &bytes, QString *encoding)
-{
-    QByteArrayView view(bytes);
-    if (view.startsWith("\xEF\xBB\xBF")) {
-        *encoding = QStringLiteral("UTF-8");
-        return QString::fromUtf8(view.sliced(3));
-    }
-    // A spreadsheet's "Unicode text" is UTF-16; text has no NUL byte in any other encoding.
-    const bool le = view.startsWith("\xFF\xFE"), be = view.startsWith("\xFE\xFF");
-    if (le || be || view.contains('\0')) {
-        const bool little = le || (!be && view.size() > 1 && view[1] == '\0');
-        *encoding = QStringLiteral("UTF-16");
-        QStringDecoder decoder(little ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
-        return QString(decoder(view.sliced(le || be ? 2 : 0)));
-    }
-    // Windows-1250 text with accents is almost never valid UTF-8, and plain ASCII is both.
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder(view);
-    if (!decoder.hasError()) {
-        *encoding = QStringLiteral("UTF-8");
-        return text;
-    }
-    *encoding = QStringLiteral("Windows-1250");
-    return DecodeWindows1250(view);
-}
 
 QString *slot(BoutCard &card, BoutColumn column)
 {
@@ -201,7 +80,7 @@ QString *slot(BoutCard &card, BoutColumn column)
 
 bool MatchBoutColumn(const QString &header, BoutColumn *column)
 {
-    const QString f = fold(header);
+    const QString f = FoldHeader(header);
     if (f.isEmpty())
         return false;
     for (const Word &w : BoutWords)
@@ -227,41 +106,35 @@ bool MatchBoutColumn(const QString &header, BoutColumn *column)
            side(AkaWords, BoutColumn::AkaName, BoutColumn::AkaClub, BoutColumn::AkaCountry);
 }
 
+bool MatchContestantField(const QString &header, ContestantField *field)
+{
+    const QString f = FoldHeader(header);
+    if (f.isEmpty())
+        return false;
+    for (const FieldWord &w : FieldWords)
+        if (f == QLatin1String(w.folded)) {
+            *field = w.field;
+            return true;
+        }
+    return false;
+}
+
 BoutListParse ParseBoutList(const QByteArray &bytes)
 {
     BoutListParse result;
     // A workbook saved under a .csv name: zip (xlsx, ods) or the old binary format (xls).
-    if (bytes.startsWith("PK\x03\x04") || bytes.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")) {
+    if (IsSpreadsheetFile(bytes)) {
         result.spreadsheet = true;
         return result;
     }
-    const QString text = decode(bytes, &result.encoding);
-
-    // Lines with their numbers; \r\n, \n and a lone \r all end a line.
-    int lineNumber = 0;
-    qsizetype pos = 0;
-    const qsizetype n = text.size();
-    auto nextLine = [&](QStringView *line) {
-        if (pos >= n)
-            return false;
-        qsizetype end = pos;
-        while (end < n && text[end] != u'\n' && text[end] != u'\r')
-            ++end;
-        *line = QStringView(text).mid(pos, end - pos);
-        pos = end;
-        if (pos < n && text[pos] == u'\r')
-            ++pos;
-        if (pos < n && text[pos] == u'\n')
-            ++pos;
-        ++lineNumber;
-        return true;
-    };
+    const QString text = DecodeCsvText(bytes, &result.encoding);
+    CsvLines lines(text);
 
     QStringView line;
     QStringList fields;
     // The header: the first line with anything on it.
     bool found = false;
-    while (nextLine(&line))
+    while (lines.next(&line))
         if (!line.trimmed().isEmpty()) {
             found = true;
             break;
@@ -270,8 +143,8 @@ BoutListParse ParseBoutList(const QByteArray &bytes)
         result.noHeader = true;
         return result;
     }
-    result.separator = guessSeparator(line);
-    if (!splitLine(line, result.separator, &fields)) {
+    result.separator = GuessCsvSeparator(line);
+    if (!SplitCsvLine(line, result.separator, &fields)) {
         result.noHeader = true;
         return result;
     }
@@ -293,11 +166,11 @@ BoutListParse ParseBoutList(const QByteArray &bytes)
         return result;
 
     int ordinal = 0;
-    while (nextLine(&line)) {
+    while (lines.next(&line)) {
         if (line.trimmed().isEmpty())
             continue;
-        auto bad = [&](RowProblem problem) { result.bad.append({lineNumber, problem, line.toString()}); };
-        if (!splitLine(line, result.separator, &fields)) {
+        auto bad = [&](RowProblem problem) { result.bad.append({lines.number(), problem, line.toString()}); };
+        if (!SplitCsvLine(line, result.separator, &fields)) {
             bad(RowProblem::BrokenQuoting);
             continue;
         }
@@ -308,12 +181,12 @@ BoutListParse ParseBoutList(const QByteArray &bytes)
             bad(RowProblem::TooManyFields);
             continue;
         }
-        if (std::any_of(fields.cbegin(), fields.cend(), [](const QString &f) { return f.size() > MaxFieldLength; })) {
+        if (std::any_of(fields.cbegin(), fields.cend(), [](const QString &f) { return f.size() > MaxCsvFieldLength; })) {
             bad(RowProblem::TooLong);
             continue;
         }
         BoutEntry entry;
-        entry.line = lineNumber;
+        entry.line = lines.number();
         for (int c = 0; c < BoutColumnCount; ++c)
             if (columnOf[c] >= 0 && columnOf[c] < fields.size())
                 *slot(entry.card, BoutColumn(c)) = fields[columnOf[c]];
@@ -323,7 +196,7 @@ BoutListParse ParseBoutList(const QByteArray &bytes)
             continue;
         }
         if (cleaned)
-            result.cleaned << lineNumber;
+            result.cleaned << lines.number();
         ++ordinal;
         // Without a number column the bouts are numbered in the order of the file.
         if (columnOf[int(BoutColumn::BoutNumber)] < 0)

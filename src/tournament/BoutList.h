@@ -55,6 +55,11 @@ BoutListParse ParseBoutList(const QByteArray &bytes);
 // The column a header name stands for, if any ("SHIRO név", "aka_club", "Kategorie"...).
 bool MatchBoutColumn(const QString &header, BoutColumn *column);
 
+// A contestant's field named without a side ("Name", "Verein", "Country"), as lists of
+// contestants rather than of bouts name their columns.
+enum class ContestantField { Name, Club, Country };
+bool MatchContestantField(const QString &header, ContestantField *field);
+
 // The same bout of a draw: the same category and bout number, and the same two contestants
 // (letter case and spacing aside).
 bool SameBout(const BoutCard &a, const BoutCard &b);
