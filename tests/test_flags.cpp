@@ -8,11 +8,15 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <string>
+
 using namespace pelmar;
 
 namespace {
 
 QString Latin(const char *s) { return QString::fromLatin1(s); }
+// Compared as std::string, so a failure shows the text.
+std::string Str(const QString &s) { return s.toStdString(); }
 
 // Each row's three codes lead to its own picture, and that picture is installed. A row whose ISO
 // three letters are another place's Olympic code (BRN) is the one exception the lookup makes.
@@ -28,12 +32,13 @@ TEST(Flags, EveryCodeOfTheTableHasItsFlagInstalled)
     for (const Country &c : Countries()) {
         const QString expected = FlagFolder() + QLatin1Char('/') + Latin(c.alpha2) + QStringLiteral(".svg");
         ASSERT_TRUE(QFileInfo(expected).isFile()) << expected.toStdString();
-        EXPECT_EQ(FlagFile(Latin(c.alpha2)), expected) << c.alpha2;
-        if (!iocCodes.contains(Latin(c.alpha3)))
-            EXPECT_EQ(FlagFile(Latin(c.alpha3)), expected) << c.alpha3;
+        EXPECT_EQ(Str(FlagFile(Latin(c.alpha2))), Str(expected)) << c.alpha2;
+        if (!iocCodes.contains(Latin(c.alpha3))) {
+            EXPECT_EQ(Str(FlagFile(Latin(c.alpha3))), Str(expected)) << c.alpha3;
+        }
         if (*c.ioc) {
             ++ioc;
-            EXPECT_EQ(FlagFile(Latin(c.ioc)), expected) << c.ioc;
+            EXPECT_EQ(Str(FlagFile(Latin(c.ioc))), Str(expected)) << c.ioc;
         }
         EXPECT_FALSE(CountryName(Latin(c.alpha2)).isEmpty()) << c.alpha2;
     }
@@ -97,10 +102,11 @@ TEST(Flags, TrickyCodes)
     for (const Tricky &t : TrickyCodes) {
         const QString file = FlagFile(Latin(t.code));
         if (*t.file)
-            EXPECT_EQ(file, FlagFolder() + QLatin1Char('/') + Latin(t.file) + QStringLiteral(".svg")) << '"' << t.code << '"';
+            EXPECT_EQ(Str(file), Str(FlagFolder() + QLatin1Char('/') + Latin(t.file) + QStringLiteral(".svg")))
+                << '"' << t.code << '"';
         else
             EXPECT_TRUE(file.isEmpty()) << '"' << t.code << "\" gave " << file.toStdString();
-        EXPECT_EQ(CountryName(Latin(t.code)), Latin(t.name)) << '"' << t.code << '"';
+        EXPECT_EQ(Str(CountryName(Latin(t.code))), t.name) << '"' << t.code << '"';
     }
 }
 
