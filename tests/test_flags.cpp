@@ -1,0 +1,113 @@
+// A contestant's country code to the flag picture and the country's name.
+
+#include "platform/Flags.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <string>
+
+using namespace pelmar;
+
+namespace {
+
+QString Latin(const char *s) { return QString::fromLatin1(s); }
+// Compared as std::string, so a failure shows the text.
+std::string Str(const QString &s) { return s.toStdString(); }
+
+// Each row's three codes lead to its own picture, and that picture is installed. A row whose ISO
+// three letters are another place's Olympic code (BRN) is the one exception the lookup makes.
+TEST(Flags, EveryCodeOfTheTableHasItsFlagInstalled)
+{
+    ASSERT_FALSE(FlagFolder().isEmpty()) << "the flag set (iso-flags-svg) is not installed";
+    QSet<QString> iocCodes;
+    for (const Country &c : Countries())
+        if (*c.ioc)
+            iocCodes.insert(Latin(c.ioc));
+
+    int ioc = 0;
+    for (const Country &c : Countries()) {
+        const QString expected = FlagFolder() + QLatin1Char('/') + Latin(c.alpha2) + QStringLiteral(".svg");
+        ASSERT_TRUE(QFileInfo(expected).isFile()) << expected.toStdString();
+        EXPECT_EQ(Str(FlagFile(Latin(c.alpha2))), Str(expected)) << c.alpha2;
+        if (!iocCodes.contains(Latin(c.alpha3))) {
+            EXPECT_EQ(Str(FlagFile(Latin(c.alpha3))), Str(expected)) << c.alpha3;
+        }
+        if (*c.ioc) {
+            ++ioc;
+            EXPECT_EQ(Str(FlagFile(Latin(c.ioc))), Str(expected)) << c.ioc;
+        }
+        EXPECT_FALSE(CountryName(Latin(c.alpha2)).isEmpty()) << c.alpha2;
+    }
+    // Every ISO 3166-1 entry; every Olympic committee but Kosovo's, which has no flag in the set.
+    EXPECT_EQ(Countries().size(), 249u);
+    EXPECT_EQ(ioc, 205);
+}
+
+// A code twice in one system would make the second row unreachable; a code of the wrong shape
+// could never be typed by an entry.
+TEST(Flags, EachCodeIsWellFormedAndOnceInItsSystem)
+{
+    const QRegularExpression alpha2(QStringLiteral("^[a-z]{2}$")), upper3(QStringLiteral("^[A-Z]{3}$"));
+    QSet<QString> seen2, seen3, seenIoc;
+    for (const Country &c : Countries()) {
+        EXPECT_TRUE(alpha2.match(Latin(c.alpha2)).hasMatch()) << c.alpha2;
+        EXPECT_TRUE(upper3.match(Latin(c.alpha3)).hasMatch()) << c.alpha3;
+        EXPECT_TRUE(!*c.ioc || upper3.match(Latin(c.ioc)).hasMatch()) << c.ioc;
+        EXPECT_FALSE(seen2.contains(Latin(c.alpha2))) << c.alpha2;
+        EXPECT_FALSE(seen3.contains(Latin(c.alpha3))) << c.alpha3;
+        EXPECT_FALSE(*c.ioc && seenIoc.contains(Latin(c.ioc))) << c.ioc;
+        seen2.insert(Latin(c.alpha2));
+        seen3.insert(Latin(c.alpha3));
+        if (*c.ioc)
+            seenIoc.insert(Latin(c.ioc));
+    }
+}
+
+struct Tricky {
+    const char *code;
+    const char *file; // picture's base name; empty when the code must show alone
+    const char *name;
+};
+
+const Tricky TrickyCodes[] = {
+    // Olympic codes that are neither ISO code
+    {"GER", "de", "Germany"}, {"NED", "nl", "Netherlands"}, {"SUI", "ch", "Switzerland"},
+    {"CRO", "hr", "Croatia"}, {"DEN", "dk", "Denmark"}, {"GRE", "gr", "Greece"},
+    {"POR", "pt", "Portugal"}, {"RSA", "za", "South Africa"}, {"UAE", "ae", "United Arab Emirates"},
+    {"KSA", "sa", "Saudi Arabia"}, {"INA", "id", "Indonesia"}, {"PHI", "ph", "Philippines"},
+    {"IRI", "ir", "Iran"}, {"TPE", "tw", "Chinese Taipei"}, {"HKG", "hk", "Hong Kong"},
+    {"MAS", "my", "Malaysia"}, {"ALG", "dz", "Algeria"}, {"SLO", "si", "Slovenia"},
+    // the same three letters mean another place to ISO: the Olympic meaning wins
+    {"BRN", "bh", "Bahrain"}, {"BRU", "bn", "Brunei"},
+    // ISO three letters
+    {"DEU", "de", "Germany"}, {"NLD", "nl", "Netherlands"}, {"CHE", "ch", "Switzerland"},
+    {"HRV", "hr", "Croatia"}, {"MAC", "mo", "Macao"},
+    // case and spaces
+    {"ger", "de", "Germany"}, {" Ned ", "nl", "Netherlands"}, {"\tsui\n", "ch", "Switzerland"},
+    // ISO two letters
+    {"DE", "de", "Germany"}, {"nl", "nl", "Netherlands"}, {" ch", "ch", "Switzerland"},
+    // unknown, or no country: the code shows alone
+    {"XYZ", "", ""}, {"", "", ""}, {"   ", "", ""}, {"G ER", "", ""}, {"GERM", "", ""},
+    {"D", "", ""}, {"KOS", "", ""}, {"AIN", "", ""}, {"ROC", "", ""},
+    // pictures in the set that are no country's
+    {"eu", "", ""}, {"zz", "", ""}, {"_generic", "", ""},
+};
+
+TEST(Flags, TrickyCodes)
+{
+    for (const Tricky &t : TrickyCodes) {
+        const QString file = FlagFile(Latin(t.code));
+        if (*t.file)
+            EXPECT_EQ(Str(file), Str(FlagFolder() + QLatin1Char('/') + Latin(t.file) + QStringLiteral(".svg")))
+                << '"' << t.code << '"';
+        else
+            EXPECT_TRUE(file.isEmpty()) << '"' << t.code << "\" gave " << file.toStdString();
+        EXPECT_EQ(Str(CountryName(Latin(t.code))), t.name) << '"' << t.code << '"';
+    }
+}
+
+} // namespace
