@@ -6,6 +6,7 @@
 // Usage: bench_net_idle [seconds per stretch, default 30] [pages, default 200]
 
 #include "app/Pelmar.h"
+#include "IdleStretch.h"
 #include "ProgramWindows.h"
 #include "display/Kijelzo.h"
 
@@ -15,35 +16,9 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
-#include <sys/resource.h>
-
 #include <cstdio>
 
-namespace {
-
-double CpuSeconds()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-// The share of one core the console took over a stretch of the event loop.
-double Stretch(const char *name, int seconds)
-{
-    QApplication::processEvents();
-    const double cpu = CpuSeconds();
-    QElapsedTimer wall;
-    wall.start();
-    QEventLoop loop;
-    QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
-    loop.exec();
-    const double share = 100.0 * (CpuSeconds() - cpu) / (double(wall.elapsed()) / 1000.0);
-    std::printf("  %-32s %.3f %% of a core\n", name, share);
-    return share;
-}
-
-} // namespace
+using pelmar::bench::Stretch;
 
 int main(int argc, char *argv[])
 {

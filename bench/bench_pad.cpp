@@ -11,6 +11,7 @@
 
 #include "ProgramWindows.h"
 #include "app/Pelmar.h"
+#include "IdleStretch.h"
 #include "platform/Gamepad.h"
 
 #include <QAbstractButton>
@@ -22,34 +23,13 @@
 
 #include <SDL.h>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
+using pelmar::bench::Stretch;
+
 namespace {
-
-double CpuSeconds()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-double Stretch(const char *name, int seconds)
-{
-    QApplication::processEvents();
-    const double cpu = CpuSeconds();
-    QElapsedTimer wall;
-    wall.start();
-    QEventLoop loop;
-    QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
-    loop.exec();
-    const double share = 100.0 * (CpuSeconds() - cpu) / (double(wall.elapsed()) / 1000.0);
-    std::printf("  %-36s %.3f %% of a core\n", name, share);
-    return share;
-}
 
 void RunFor(int ms)
 {

@@ -39,6 +39,7 @@ void TPelmarform::setupControls()
     connect(Profilok, &QMenu::aboutToShow, this, [this] {
         // Made when opened: the profiles change in the remap window.
         Profilok->clear();
+        qDeleteAll(Profilok->findChildren<QActionGroup *>(Qt::FindDirectChildrenOnly));
         auto *group = new QActionGroup(Profilok);
         for (const QString &name : Controls->names()) {
             QAction *a = Profilok->addAction(name);
