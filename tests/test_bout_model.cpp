@@ -398,3 +398,49 @@ TEST(BoutModelTest, StartWithoutTimesIsRefusedAndSpendsTheTwoMinuteCount)
     EXPECT_EQ(rig.run("T W"), QLatin1String(".-"));
     EXPECT_EQ(rig.story.constLast(), QStringLiteral("00:05 -> Start"));
 }
+
+// A bout that cannot end level (an elimination bout) asks the referees where the scores would
+// make a draw; a draw stands where it may, and a lead decides as always.
+TEST(BoutModelTest, ALevelEndAsksTheRefereesWhereNoDrawMayStand)
+{
+    struct Case {
+        const char *name;
+        bool extensionOn;
+        const char *commands;
+        bool drawAllowed;
+        Decision how;
+        Contestant winner;
+    };
+    const Case cases[] = {
+        {"extension off, level", false, "T K5 E", false, Decision::Referees, Contestant::Aka},
+        {"extension run out, level", true, "T K5 E K3 E", false, Decision::Referees, Contestant::Aka},
+        {"pool bout, level", false, "T K5 E", true, Decision::Draw, Contestant::None},
+        {"a lead at the end", false, "T S2 K5 E", false, Decision::Time, Contestant::Shiro},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        rig.bout.setTimes({.match = 5 * SecondMs, .warning = 2 * SecondMs, .extension = 3 * SecondMs,
+                           .extensionOn = c.extensionOn});
+        rig.bout.setDrawAllowed(c.drawAllowed);
+        rig.run(c.commands);
+        EXPECT_TRUE(rig.bout.decided());
+        EXPECT_EQ(rig.bout.how(), c.how);
+        EXPECT_EQ(rig.bout.winner(), c.winner);
+        rig.run("R");
+        EXPECT_EQ(rig.bout.drawAllowed(), c.drawAllowed) << "Reset keeps what kind of bout is on the console";
+    }
+
+    // Without an answer the bout stays at its time out, End still offered, nothing decided.
+    Bout bout;
+    bout.setTimes({.match = 2 * SecondMs, .warning = SecondMs, .extension = 0, .extensionOn = false});
+    bout.setDrawAllowed(false);
+    bout.start();
+    bout.tick();
+    bout.tick();
+    EXPECT_EQ(bout.end(), Bout::Refusal::None);
+    EXPECT_FALSE(bout.decided());
+    EXPECT_EQ(bout.phase(), Phase::TimeOut);
+    EXPECT_EQ(bout.choose(Contestant::Shiro), Bout::Refusal::None);
+    EXPECT_EQ(bout.how(), Decision::Referees);
+}

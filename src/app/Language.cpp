@@ -4,6 +4,7 @@
 
 #include "app/Pelmar.h"
 
+#include "lang/CompetitionTexts.h"
 #include "lang/NetTexts.h"
 #include "lang/ResultTexts.h"
 #include "lang/Texts.h"
@@ -56,6 +57,8 @@ void TPelmarform::SetLanguage(int index)
     for (const lang::Caption &caption : lang::results::Captions)
         apply(caption);
     for (const lang::Caption &caption : lang::net::Captions)
+        apply(caption);
+    for (const lang::Caption &caption : lang::competition::Captions)
         apply(caption);
     emit LanguageChanged(index);
     // The boards and pages speak the console's language.

@@ -49,6 +49,7 @@ TPelmarform::TPelmarform(QWidget *parent) : QWidget(parent)
     setupAids();
     setupTournament();
     setupResults();
+    setupCompetition();
     setupNetBoard();
     FormCreate();
 }

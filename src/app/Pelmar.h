@@ -13,9 +13,10 @@
 //              the call order; plain data, no widget, no storage
 //   app/       the console: this declaration, its frame, layout, look, settings and language
 //   display/   the scoreboard in its two layouts, and the penalty lamps' table
-//   scoring/, results/, match/, counters/, journal/, sound/, tournament/, tournamentdb/, aids/,
-//              net/: the handler folders, each above the ones before it; tournamentdb/ keeps the
-//              tournament (categories, entries, draws, bracket records) in the results database
+//   scoring/, results/, match/, counters/, journal/, sound/, tournament/, tournamentdb/,
+//              competition/, aids/, net/: the handler folders, each above the ones before it;
+//              tournamentdb/ keeps the tournament (categories, entries, draws, bracket records)
+//              in the results database
 //
 // The bout is the model's (bout/Bout.h); every handler turns its click, key or tick into one of
 // the model's commands. After each change the console shows the model (ShowBout, ShowClock,
@@ -38,6 +39,8 @@
 //               window and the operator profiles
 //   results/    every decided bout stored as one result, its export, the tournament's server
 //   tournament/ the contestants window, the bout list and the names on both screens
+//   competition/ the entries and categories window, the draw, the bracket window, Next bout
+//              from the brackets and each decision's record in its bracket
 //   net/        the board for browsers and the phone remote
 
 #include "bout/Bout.h"
@@ -497,6 +500,26 @@ public:
     void CardBoutReset();
     // The story line naming both contestants; empty without names.
     QString CardStoryLine() const;
+    // ---- competition/ (CompetitionConsole.cpp, EntriesWindow.cpp, BracketWindow.cpp) ---------
+    // The tournament made on this console: categories, entries, the draw, and brackets that
+    // fill themselves, kept in the results file beside the results. Until a category is drawn
+    // Next bout takes the bout list as before.
+    class TCompetition *Competition = nullptr;
+    class TFNevezesek *FNevezesek = nullptr;
+    class TFAgrak *FAgrak = nullptr;
+    QAction *Nevezesek = nullptr, *Agrak = nullptr;
+    // The bracket bout on the console: its category's id and its number, 0 for none. The
+    // journal keeps them with the bout, so a resumed bout still fills its bracket.
+    int CardCategory = 0, CardBracketBout = 0;
+    // Next bout with a drawn tournament: the next ready bout of the brackets by the call order;
+    // false when no category is drawn, and the bout list's next bout is loaded instead.
+    bool NextBracketBout();
+    bool LoadBracketBout(int categoryId, int bout);
+    // The card's bracket link was set, restored or dropped: whether the bout may end level
+    // follows it, and a decided bracket bout restored from the journal waits for its record.
+    void BracketLinkChanged();
+    void NevezesekClick();
+    void AgrakClick();
     // ---- results/ (ResultRecorder.cpp) -------------------------------------------------------
     // Every decided bout as one result in the results file, sent on to the tournament's
     // server when one is set; export and results sheets from the tournament menu.
@@ -529,6 +552,7 @@ public:
 
 private:
     void setupResults();
+    void setupCompetition();
     void setupNetBoard();
     // Keys whose press gave a command and that are still down (aids/Keyboard.cpp), and the
     // last such key released with its time stamp: a held key gives its command once.

@@ -338,9 +338,12 @@ void Bout::decideByScores()
     if (comparison != 0) {
         decideAs(Decision::Time, comparison > 0 ? Contestant::Shiro : Contestant::Aka, Phase::Ended);
         writeResult(lang::pick(comparison > 0 ? lang::story::ShiroWins : lang::story::AkaWins, m_language));
-    } else {
+    } else if (m_drawAllowed) {
         decideAs(Decision::Draw, Contestant::None, Phase::Ended);
         writeResult(lang::pick(lang::story::Draw, m_language));
+    } else if (m_questions.chooseWinner) {
+        // The time out stays as it is (End offered) until the referees have chosen.
+        m_questions.chooseWinner();
     }
 }
 

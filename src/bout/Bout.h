@@ -84,6 +84,11 @@ public:
     // Once granted, the next point wins the bout.
     void setExtensionGranted(bool granted) { m_extensionGranted = granted; }
     bool extensionGranted() const { return m_extensionGranted; }
+    // An elimination bout cannot end level: where the scores would end it as a draw, the
+    // referees are asked for the winner instead (and the bout stays undecided until they say).
+    // A property of the bout on the console, not of its course: reset() keeps it.
+    void setDrawAllowed(bool allowed) { m_drawAllowed = allowed; }
+    bool drawAllowed() const { return m_drawAllowed; }
 
     // ---- commands ------------------------------------------------------------------------
     // A point award: halves 1 ("+1p") or 2 ("+2p"). Wins the bout when the rules say so.
@@ -218,6 +223,7 @@ private:
     int m_boutType = 0;
     QString m_clockShown;
     bool m_extensionGranted = false;
+    bool m_drawAllowed = true;
     Phase m_phase = Phase::Idle;
     BoutTimes m_times;
     Millis m_clock = 0;

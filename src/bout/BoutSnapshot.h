@@ -99,6 +99,7 @@ struct BoutSnapshot {
     // Where the bout's record goes besides the story: its entry in the bout list (-1 for a
     // typed card) with the list's import id, and the id its result is stored under (empty
     // until it is decided). A resumed bout keeps them, so its result is updated, not doubled.
+    // A bracket's bout has its bout number as the entry and BracketLinkId as the list's id.
     int cardEntry = -1;
     QString cardListId;
     QString resultId;
@@ -113,5 +114,17 @@ QByteArray SerializeBout(const BoutSnapshot &snapshot);
 // snapshot keeps no phase of its own, so one of any age has one).
 Phase PhaseOf(const BoutSnapshot &snapshot);
 bool DeserializeBout(const QByteArray &bytes, BoutSnapshot *snapshot);
+
+// The list id of a bracket's bout: its category's id after a prefix no import id (a UUID) has.
+inline QString BracketLinkId(int categoryId) { return QStringLiteral("bracket:") + QString::number(categoryId); }
+// The category a list id names; 0 when it names a bout list or nothing.
+inline int BracketLinkCategory(const QString &listId)
+{
+    if (!listId.startsWith(QLatin1String("bracket:")))
+        return 0;
+    bool ok = false;
+    const int id = listId.mid(8).toInt(&ok);
+    return ok && id > 0 ? id : 0;
+}
 
 } // namespace pelmar

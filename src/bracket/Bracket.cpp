@@ -503,6 +503,12 @@ Refusal Bracket::apply(const Record &record)
     return Refusal::NoSuchBout;
 }
 
+std::string pointsText(int halves)
+{
+    const int whole = halves / 2;
+    return halves % 2 == 0 ? std::to_string(whole) : std::to_string(whole) + ",5";
+}
+
 std::vector<Call> callOrder(const std::vector<const Bracket *> &categories, std::vector<int> justFought)
 {
     struct Waiting {

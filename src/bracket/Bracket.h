@@ -53,7 +53,7 @@ enum class Outcome {
 struct Result {
     Outcome outcome = Outcome::Win;
     int winner = 0;                 // entry id; 0 for a draw, Nobody when nobody came
-    std::array<int, 2> score{};     // side a, side b
+    std::array<int, 2> score{};     // side a, side b, in half points (1,5 is 3)
     std::array<int, 2> penalties{}; // side a, side b
     bool operator==(const Result &) const = default;
 };
@@ -170,6 +170,9 @@ private:
     std::set<int> started_;
     std::vector<Record> records_;
 };
+
+// A score in half points as the console writes it: 3 is "1,5", 16 is "8".
+std::string pointsText(int halves);
 
 // The next bouts to call on one tatami, over several categories in their order: the ready bouts
 // round by round (within a round in category order), none of whose contestants fought the bout

@@ -146,8 +146,9 @@ BoutSnapshot CaptureBout(const TPelmarform &f, bool withStory)
 
     s.storyFileName = f.StoryFileName;
     s.storyModified = f.Memo1->document()->isModified();
-    s.cardEntry = f.CardEntry;
-    s.cardListId = f.BoutListId;
+    // A bracket's bout names its place as the list's entry would: which bracket, which bout.
+    s.cardEntry = f.CardCategory > 0 ? f.CardBracketBout : f.CardEntry;
+    s.cardListId = f.CardCategory > 0 ? BracketLinkId(f.CardCategory) : f.BoutListId;
     if (f.Results)
         s.resultId = f.Results->boutId();
     if (withStory) {
@@ -171,6 +172,8 @@ void RestoreBout(TPelmarform &f, const BoutSnapshot &s)
     StripControls(&f.Card);
     // The list's entry only while the same import is loaded.
     f.CardEntry = s.cardListId == f.BoutListId && s.cardEntry < f.BoutList.size() ? s.cardEntry : -1;
+    f.CardCategory = BracketLinkCategory(s.cardListId);
+    f.CardBracketBout = f.CardCategory > 0 ? std::max(0, s.cardEntry) : 0;
     if (f.Results)
         f.Results->setBoutId(s.resultId);
     f.rgTipus->setItemIndex(s.boutType);
@@ -251,6 +254,7 @@ void RestoreBout(TPelmarform &f, const BoutSnapshot &s)
     f.Memo1->document()->setModified(s.storyModified);
     f.StoryFileName = s.storyFileName;
     f.setWindowTitle(QStringLiteral("Pelmar - ") + s.storyFileName);
+    f.BracketLinkChanged();
 }
 
 } // namespace pelmar

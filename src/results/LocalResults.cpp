@@ -161,11 +161,28 @@ bool TLocalResults::importFallback(QString *error)
 
 bool TLocalResults::store(const BoutResult &r, QString *error, QString *keptIn)
 {
+    return store(r, AlsoStore(), error, keptIn);
+}
+
+bool TLocalResults::store(const BoutResult &r, const AlsoStore &also, QString *error, QString *keptIn)
+{
     QString reason;
     bool stored = open(&reason);
     if (stored) {
         QSqlDatabase d = db();
-        stored = results::Upsert(d, results::Side::Local, r, &reason);
+        if (!also) {
+            stored = results::Upsert(d, results::Side::Local, r, &reason);
+        } else if ((stored = d.transaction())) {
+            stored = results::UpsertInTransaction(d, results::Side::Local, r, &reason) && also(d, &reason);
+            if (stored && !d.commit()) {
+                reason = results::ErrorText(d.lastError());
+                stored = false;
+            }
+            if (!stored)
+                d.rollback();
+        } else {
+            reason = results::ErrorText(d.lastError());
+        }
         // Results kept aside while the file refused them go in now, after this one's older
         // copy would have: the newest of each bout is the one kept.
         if (stored && fallbackCount() > 0) {

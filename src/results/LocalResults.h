@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QSqlDatabase;
 
 namespace pelmar {
@@ -32,6 +34,10 @@ public:
     // Stores the result. True when it is in the database; otherwise error says why, and
     // keptIn names the fallback file that holds it (empty when even that failed).
     bool store(const BoutResult &result, QString *error, QString *keptIn = nullptr);
+    // What goes into the result's own transaction (a bracket's next bouts): false rolls the
+    // result back too, and it is kept in a fallback file as above.
+    using AlsoStore = std::function<bool(QSqlDatabase &db, QString *error)>;
+    bool store(const BoutResult &result, const AlsoStore &also, QString *error, QString *keptIn = nullptr);
 
     QList<BoutResult> all(QString *error);
     // Results waiting to be sent (not those the server refused).

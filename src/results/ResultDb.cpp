@@ -177,6 +177,17 @@ bool Migrate(QSqlDatabase &db, Side side, QString *error)
 
 bool Upsert(QSqlDatabase &db, Side side, const BoutResult &r, QString *error, QString *code)
 {
+    if (!db.transaction())
+        return Fail(error, db.lastError());
+    if (!UpsertInTransaction(db, side, r, error, code)) {
+        db.rollback();
+        return false;
+    }
+    return db.commit() || Fail(error, db.lastError());
+}
+
+bool UpsertInTransaction(QSqlDatabase &db, Side side, const BoutResult &r, QString *error, QString *code)
+{
     static const QStringList columns = Columns();
     static const auto statement = [](Side s) {
         QStringList updates;
@@ -195,14 +206,9 @@ bool Upsert(QSqlDatabase &db, Side side, const BoutResult &r, QString *error, QS
     };
     static const QString localSql = statement(Side::Local), serverSql = statement(Side::Server);
 
-    if (!db.transaction())
-        return Fail(error, db.lastError());
     QSqlQuery q(db);
-    if (!q.prepare(side == Side::Local ? localSql : serverSql)) {
-        Fail(error, q.lastError());
-        db.rollback();
-        return false;
-    }
+    if (!q.prepare(side == Side::Local ? localSql : serverSql))
+        return Fail(error, q.lastError());
     for (const ResultTextField &f : ResultTextFields)
         q.addBindValue(DriverSafe(r.*f.field, f.field == &BoutResult::story));
     q.addBindValue(side == Side::Local ? 1 : r.revision);
@@ -214,11 +220,10 @@ bool Upsert(QSqlDatabase &db, Side side, const BoutResult &r, QString *error, QS
         if (code)
             *code = q.lastError().nativeErrorCode();
         q.finish();
-        db.rollback();
         return false;
     }
     q.finish();
-    return db.commit() || Fail(error, db.lastError());
+    return true;
 }
 
 QList<BoutResult> Load(QSqlDatabase &db, QString *error, Pick pick, QStringList *reasons)

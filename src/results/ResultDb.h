@@ -25,6 +25,10 @@ bool Migrate(QSqlDatabase &db, Side side, QString *error);
 // revision than the one held is ignored (a late resend changes nothing). Control characters
 // never reach the driver. code: the driver's own code for a failure (SQLSTATE on the server).
 bool Upsert(QSqlDatabase &db, Side side, const BoutResult &result, QString *error, QString *code = nullptr);
+// The same inside a transaction the caller opened and commits or rolls back, so that what
+// else the result brings (a bracket's next bouts) goes in with it or not at all.
+bool UpsertInTransaction(QSqlDatabase &db, Side side, const BoutResult &result, QString *error,
+                         QString *code = nullptr);
 
 // Which local results: every one, those waiting to be sent, or those the server refused.
 enum class Pick { All, Waiting, Refused };

@@ -155,7 +155,10 @@ void TResultRecorder::flushUnsaved()
     QString firstError, firstKept;
     for (auto r = m_unsaved.begin(); r != m_unsaved.end();) {
         QString error, keptIn;
-        if (m_local->store(*r, &error, &keptIn)) {
+        TLocalResults::AlsoStore also;
+        if (m_inTransaction)
+            also = [this, &r](QSqlDatabase &db, QString *why) { return m_inTransaction(db, *r, why); };
+        if (m_local->store(*r, also, &error, &keptIn)) {
             stored = true;
         } else {
             qWarning("Pelmar: result not in %s: %s", qPrintable(m_local->path()), qPrintable(error));

@@ -16,8 +16,10 @@
 #include <QSet>
 #include <QString>
 
+class QSqlDatabase;
 class QTimer;
 
+#include <functional>
 #include <memory>
 
 namespace pelmar {
@@ -44,6 +46,10 @@ public:
     void NameBout();
     // Reset begins the next bout: the next decision is a result of its own.
     void Reset();
+    // Work that goes into each result's own transaction, so that both land or neither (the
+    // bracket's record of the decision); none by default. Given the result being stored.
+    using InTransaction = std::function<bool(QSqlDatabase &db, const BoutResult &result, QString *error)>;
+    void setInTransaction(InTransaction work) { m_inTransaction = std::move(work); }
     // The current bout's id; empty until it is decided.
     QString boutId() const { return m_boutId; }
     // A resumed bout goes on under the id it had.
@@ -90,6 +96,7 @@ private:
     std::unique_ptr<TLocalResults> m_local;
     std::unique_ptr<TServerLink> m_link;
     ServerConfig m_server;
+    InTransaction m_inTransaction;
     QString m_password; // typed by the operator; never written anywhere
     QString m_consoleId, m_boutId;
     // What the stored result was made of, so an unchanged bout is not stored again.

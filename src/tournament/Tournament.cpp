@@ -150,6 +150,12 @@ bool TPelmarform::SetCard(const BoutCard &given, int entry)
         return false;
     Card = card;
     CardEntry = entry;
+    // A card emptied, or a list's bout loaded, is no bracket's bout any more; a name mended in
+    // the contestants window keeps the bout where it is.
+    if ((card.isEmpty() || entry >= 0) && CardCategory > 0) {
+        CardCategory = CardBracketBout = 0;
+        BracketLinkChanged();
+    }
     ShowCardOnDisplay();
     if (FContestants)
         FContestants->ShowCard();
@@ -248,6 +254,8 @@ bool TPelmarform::ReplayBout(int entry)
 
 void TPelmarform::KovetkezoMerkozesClick()
 {
+    if (NextBracketBout())
+        return;
     const int next = NextPendingBout(BoutList);
     if (next < 0) {
         TournamentNotice(lang::say(tt::ListDone, LanguageIndex));
@@ -386,12 +394,17 @@ void TPelmarform::CardBoutDecided()
 
 void TPelmarform::CardBoutReset()
 {
-    if (Card.isEmpty() && CardEntry < 0)
+    if (Card.isEmpty() && CardEntry < 0 && CardCategory == 0)
         return;
     BoutCard next;
     next.tournament = Card.tournament;
     next.area = Card.area;
     next.category = Card.category;
+    // Reset ends the bracket's bout on the console: the next one comes from Next bout.
+    if (CardCategory > 0) {
+        CardCategory = CardBracketBout = 0;
+        BracketLinkChanged();
+    }
     SetCard(next);
 }
 

@@ -1,0 +1,57 @@
+#pragma once
+// The bracket window: a category's bouts round by round (or its pool with the table), each with
+// its number, contestants, result and state, the ready and running bouts marked; the placings
+// once the category has ended; the call list of the next bouts. From here a ready bout is
+// loaded on the console, a contestant who does not come loses by walkover, and a wrongly
+// recorded result is corrected while neither contestant has fought on.
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTreeWidget;
+
+namespace pelmar {
+
+class TPelmarform;
+
+class TFAgrak : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFAgrak(TPelmarform &console);
+
+    QComboBox *CBKategoria = nullptr;
+    QTreeWidget *TMerkozesek = nullptr;
+    QLabel *LAllas = nullptr;      // the pool table, or the placings
+    QListWidget *LBHivas = nullptr; // the call list
+    QPushButton *BBtnBetolt = nullptr, *BBtnKiken = nullptr, *BBtnJavit = nullptr;
+    QLabel *LCallCaption = nullptr;
+
+    void selectCategory(int id);
+    int selectedCategory() const { return m_category; }
+    // The bout chosen in the list; 0 for none.
+    int selectedBout() const;
+    void selectBout(int number);
+    void Refresh();
+    void SetLanguage(int language);
+
+    bool LoadClick();
+    // Asks who wins, then records the walkover.
+    bool WalkoverClick();
+    // The walkover itself: `winner` an entry of the bout.
+    bool Walkover(int bout, int winner);
+    bool CorrectClick();
+    // The correction itself; refused with a message when the bracket says no.
+    bool Correct(int bout, int winner, int scoreA, int scoreB, const QString &reason);
+
+private:
+    QString entryName(int id) const;
+    QString refusalText(int refusal) const;
+    TPelmarform &f;
+    int m_category = 0;
+    int m_language = 0;
+};
+
+} // namespace pelmar

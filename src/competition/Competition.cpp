@@ -1,0 +1,320 @@
+#include "competition/Competition.h"
+
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTimer>
+
+#include <set>
+
+namespace pelmar {
+
+using namespace tournamentdb;
+
+namespace {
+
+constexpr int RetryMs = 5000;
+
+} // namespace
+
+TCompetition::TCompetition(QObject *parent)
+    : QObject(parent), m_connection(QStringLiteral("pelmar-competition-%1").arg(quintptr(this)))
+{
+    m_retry = new QTimer(this);
+    m_retry->setInterval(RetryMs);
+    connect(m_retry, &QTimer::timeout, this, &TCompetition::retry);
+}
+
+TCompetition::~TCompetition()
+{
+    if (QSqlDatabase::contains(m_connection)) {
+        QSqlDatabase::database(m_connection, false).close();
+        QSqlDatabase::removeDatabase(m_connection);
+    }
+}
+
+QSqlDatabase TCompetition::db() const { return QSqlDatabase::database(m_connection, false); }
+
+bool TCompetition::open(const QString &path, QString *error)
+{
+    if (m_open && path == m_path)
+        return true;
+    m_open = false;
+    m_path = path;
+    QSqlDatabase d = QSqlDatabase::contains(m_connection) ? db()
+                                                         : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+    if (!d.isValid()) {
+        if (error)
+            *error = QStringLiteral("the SQLite driver of Qt SQL is not installed");
+        return false;
+    }
+    d.close();
+    d.setDatabaseName(path);
+    // The results' own connection writes to the same file: each waits for the other.
+    d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!d.open()) {
+        if (error)
+            *error = results::ErrorText(d.lastError());
+        return false;
+    }
+    {
+        QSqlQuery q(d);
+        for (const char *pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"})
+            if (!q.exec(QLatin1String(pragma))) {
+                if (error)
+                    *error = results::ErrorText(q.lastError());
+                d.close();
+                return false;
+            }
+    }
+    if (!MigrateTournament(d, results::Side::Local, error)) {
+        d.close();
+        return false;
+    }
+    m_open = true;
+    return reload(error);
+}
+
+void TCompetition::endBatch()
+{
+    if (m_batch > 0 && --m_batch == 0 && m_stale)
+        reload();
+}
+
+bool TCompetition::reload(QString *error)
+{
+    if (!m_open)
+        return false;
+    if (m_batch > 0) {
+        m_stale = true;
+        return true;
+    }
+    m_stale = false;
+    QSqlDatabase d = db();
+    QString why;
+    std::vector<StoredCategory> read = LoadTournament(d, &why);
+    if (!why.isEmpty()) {
+        if (error)
+            *error = why;
+        return false;
+    }
+    m_categories = std::move(read);
+    emit changed();
+    return true;
+}
+
+bool TCompetition::reloadCategory(int id, QString *error)
+{
+    if (!m_open)
+        return false;
+    const auto it = std::find_if(m_categories.begin(), m_categories.end(),
+                                 [id](const StoredCategory &c) { return c.category.id == id; });
+    if (m_batch > 0 || it == m_categories.end())
+        return reload(error);
+    QSqlDatabase d = db();
+    std::optional<StoredCategory> read = LoadCategory(d, id, error);
+    if (!read)
+        return false;
+    *it = std::move(*read);
+    emit changed();
+    return true;
+}
+
+const StoredCategory *TCompetition::category(int id) const
+{
+    for (const StoredCategory &c : m_categories)
+        if (c.category.id == id)
+            return &c;
+    return nullptr;
+}
+
+const EntryRow *TCompetition::entry(int id) const
+{
+    for (const StoredCategory &c : m_categories)
+        for (const EntryRow &e : c.entries)
+            if (e.id == id)
+                return &e;
+    return nullptr;
+}
+
+bool TCompetition::drawn() const
+{
+    return std::any_of(m_categories.begin(), m_categories.end(), [](const StoredCategory &c) { return c.bracket.has_value(); });
+}
+
+bool TCompetition::underWay(int categoryId) const
+{
+    const StoredCategory *c = category(categoryId);
+    return c && !c->records.empty();
+}
+
+std::vector<TCompetition::Call> TCompetition::callList(const std::vector<int> &justFought, Call skip) const
+{
+    std::vector<const bracket::Bracket *> brackets;
+    std::vector<int> ids;
+    for (const StoredCategory &c : m_categories)
+        if (c.bracket) {
+            brackets.push_back(&*c.bracket);
+            ids.push_back(c.category.id);
+        }
+    std::vector<Call> calls;
+    for (const bracket::Call &call : bracket::callOrder(brackets, justFought)) {
+        const Call c{ids[std::size_t(call.category)], call.bout};
+        if (!(c == skip))
+            calls.push_back(c);
+    }
+    return calls;
+}
+
+bool TCompetition::storeCategory(CategoryRow *row, QString *error)
+{
+    QSqlDatabase d = db();
+    if (!m_open || !StoreCategory(d, row, error))
+        return false;
+    reload();
+    return true;
+}
+
+bool TCompetition::storeEntry(EntryRow *row, QString *error)
+{
+    QSqlDatabase d = db();
+    if (!m_open || !StoreEntry(d, row, error))
+        return false;
+    reload();
+    return true;
+}
+
+bool TCompetition::withdraw(int entryId, QString *error)
+{
+    QSqlDatabase d = db();
+    if (!m_open || !WithdrawEntry(d, entryId, error))
+        return false;
+    reload();
+    return true;
+}
+
+bool TCompetition::drawCategory(int categoryId, std::optional<std::uint64_t> seed, QString *error)
+{
+    const StoredCategory *c = category(categoryId);
+    if (!m_open || !c) {
+        if (error)
+            *error = QStringLiteral("no such category");
+        return false;
+    }
+    std::vector<bracket::Entry> entries;
+    for (const EntryRow &e : c->entries)
+        if (!e.withdrawn)
+            entries.push_back(e.entry());
+    const bracket::Format format = bracket::chooseFormat(int(entries.size()), c->category.choice);
+    const bracket::Draw draw =
+        bracket::makeDraw(entries, format, seed ? *seed : QRandomGenerator::system()->generate64());
+    QSqlDatabase d = db();
+    if (!StoreDraw(d, categoryId, draw, error))
+        return false;
+    reload();
+    return true;
+}
+
+Append TCompetition::append(int categoryId, const bracket::Record &record, QString *error)
+{
+    const StoredCategory *c = category(categoryId);
+    if (!m_open || !c) {
+        if (error)
+            *error = QStringLiteral("no such category");
+        return Append::Failed;
+    }
+    QSqlDatabase d = db();
+    const Append a = AppendRecord(d, categoryId, int(c->records.size()) + 1, record, error);
+    reloadCategory(categoryId);
+    return a;
+}
+
+void TCompetition::expect(const QString &resultId, const Decision &decision)
+{
+    if (!resultId.isEmpty())
+        m_waiting.insert(resultId, decision);
+}
+
+TCompetition::Fate TCompetition::record(QSqlDatabase &d, const Decision &decision, QString *error)
+{
+    std::optional<StoredCategory> c = LoadCategory(d, decision.categoryId, error);
+    if (!c)
+        return Fate::Failed;
+    if (!c->bracket)
+        return Fate::Refused;
+    // Stored before (by the result's earlier store, or another try): the same decision is done.
+    const bracket::BracketBout *b = c->bracket->bout(decision.record.bout);
+    if (b && b->state == bracket::BoutState::Decided) {
+        if (b->result && *b->result == decision.record.result)
+            return Fate::Stored;
+        if (error)
+            *error = QStringLiteral("the bout is decided otherwise in its bracket");
+        return Fate::Refused;
+    }
+    switch (AppendRecordInTransaction(d, decision.categoryId, int(c->records.size()) + 1, decision.record, error)) {
+    case Append::Stored:
+    case Append::AlreadyStored:
+        return Fate::Stored;
+    case Append::Refused:
+        return Fate::Refused;
+    case Append::Failed:
+        break;
+    }
+    return Fate::Failed;
+}
+
+bool TCompetition::decisionInTransaction(QSqlDatabase &d, const QString &resultId, QString *error)
+{
+    const auto it = m_waiting.constFind(resultId);
+    if (it == m_waiting.cend())
+        return true;
+    const Fate fate = record(d, *it, error);
+    // Settled once the transaction is over, from what the file then holds.
+    QMetaObject::invokeMethod(this, &TCompetition::retry, Qt::QueuedConnection);
+    return fate != Fate::Failed;
+}
+
+void TCompetition::retry()
+{
+    if (!m_open)
+        return;
+    std::set<int> settled;
+    for (const QString &id : m_waiting.keys()) {
+        QSqlDatabase d = db();
+        QString error;
+        Fate fate = Fate::Failed;
+        if (d.transaction()) {
+            fate = record(d, m_waiting.value(id), &error);
+            if (fate != Fate::Stored)
+                d.rollback();
+            else if (!d.commit())
+                fate = Fate::Failed;
+        } else {
+            error = results::ErrorText(d.lastError());
+        }
+        if (fate == Fate::Failed) {
+            qWarning("Pelmar: a decided bout is not in its bracket yet: %s", qPrintable(error));
+            continue;
+        }
+        settled.insert(m_waiting.value(id).categoryId);
+        settle(id, fate, error);
+    }
+    if (m_waiting.isEmpty())
+        m_retry->stop();
+    else if (!m_retry->isActive())
+        m_retry->start();
+    for (int category : settled)
+        reloadCategory(category);
+}
+
+void TCompetition::settle(const QString &resultId, Fate fate, const QString &error)
+{
+    const Decision d = m_waiting.take(resultId);
+    if (fate != Fate::Refused)
+        return;
+    const StoredCategory *c = category(d.categoryId);
+    emit refused(c ? c->category.name : QString(), d.record.bout, error);
+}
+
+} // namespace pelmar

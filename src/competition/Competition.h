@@ -1,0 +1,113 @@
+#pragma once
+// The tournament as the console works it: the categories, entries, draws and brackets kept in
+// the results file (tournamentdb/), read whole into memory (a national championship is a few
+// thousand rows) and read again after every change, so what the windows, the boards and the
+// pages show is always what the file holds.
+//
+// A bout decided on the console reaches its bracket inside the transaction that stores its
+// result (see decisionInTransaction); if that transaction cannot be had, the decision waits
+// here and is tried again until the file takes it, so no decided bout is lost to its bracket.
+
+#include "tournamentdb/TournamentDb.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+class QSqlDatabase;
+class QTimer;
+
+namespace pelmar {
+
+class TCompetition : public QObject {
+    Q_OBJECT
+public:
+    explicit TCompetition(QObject *parent = nullptr);
+    ~TCompetition() override;
+
+    // Opens the tournament in the results file at `path`, bringing its tables up to date, and
+    // reads it; a file opened before stays open unless the path changed.
+    bool open(const QString &path, QString *error);
+    bool isOpen() const { return m_open; }
+    QString path() const { return m_path; }
+    QSqlDatabase db() const;
+    // Reads everything again and tells changed().
+    bool reload(QString *error = nullptr);
+    // Reads one category again (after a record of its bracket) and tells changed().
+    bool reloadCategory(int id, QString *error = nullptr);
+    // Many edits in a row (an import) read the file again once, at the end.
+    void beginBatch() { ++m_batch; }
+    void endBatch();
+
+    const std::vector<tournamentdb::StoredCategory> &categories() const { return m_categories; }
+    const tournamentdb::StoredCategory *category(int id) const;
+    const tournamentdb::EntryRow *entry(int id) const;
+    // Any category drawn: Next bout takes its bouts from the brackets.
+    bool drawn() const;
+    // A bout of the category has started or been decided: its draw stays.
+    bool underWay(int categoryId) const;
+
+    // The next bouts to call, in order, over every drawn category; `justFought` who fought the
+    // last bout, `skip` a bout left out (the one on the console).
+    struct Call {
+        int categoryId = 0;
+        int bout = 0;
+        bool operator==(const Call &) const = default;
+    };
+    std::vector<Call> callList(const std::vector<int> &justFought, Call skip) const;
+    std::vector<Call> callList(const std::vector<int> &justFought) const { return callList(justFought, Call{}); }
+    // Who fought the bout decided last on this console, for the call order's rest.
+    void setLastFought(std::vector<int> entries) { m_lastFought = std::move(entries); }
+    const std::vector<int> &lastFought() const { return m_lastFought; }
+
+    // The edits, each one transaction, each followed by a reload.
+    bool storeCategory(tournamentdb::CategoryRow *row, QString *error);
+    bool storeEntry(tournamentdb::EntryRow *row, QString *error);
+    bool withdraw(int entryId, QString *error);
+    // Draws the category anew with the seed (a random one when none is given); refused once a
+    // bout of it has started.
+    bool drawCategory(int categoryId, std::optional<std::uint64_t> seed, QString *error);
+    // A record of the operator's (a start, a walkover, a correction) in its own transaction.
+    tournamentdb::Append append(int categoryId, const bracket::Record &record, QString *error);
+
+    // A decided bout of the console, waiting for its bracket: set when it is decided, kept
+    // until its record is in the file (or its bracket refused it for good).
+    struct Decision {
+        int categoryId = 0;
+        bracket::Record record;
+    };
+    void expect(const QString &resultId, const Decision &decision);
+    bool waiting(const QString &resultId) const { return m_waiting.contains(resultId); }
+    int waitingCount() const { return int(m_waiting.size()); }
+    // Inside the transaction that stores a result: the bout's decision goes into its bracket
+    // too. True to commit (also when the bracket refused the decision: the result stays, and
+    // refused() says why); false when the file failed, and both wait.
+    bool decisionInTransaction(QSqlDatabase &db, const QString &resultId, QString *error);
+    // Tries again whatever still waits, each in its own transaction.
+    void retry();
+
+signals:
+    void changed();
+    // The bracket would not take a decided bout (its result is stored all the same).
+    void refused(const QString &category, int bout, const QString &reason);
+
+private:
+    // How a decision fared with the bracket as the file holds it.
+    enum class Fate { Stored, Refused, Failed };
+    Fate record(QSqlDatabase &db, const Decision &decision, QString *error);
+    void settle(const QString &resultId, Fate fate, const QString &error);
+
+    QString m_path, m_connection;
+    bool m_open = false;
+    std::vector<tournamentdb::StoredCategory> m_categories;
+    QHash<QString, Decision> m_waiting; // by result id
+    std::vector<int> m_lastFought;
+    int m_batch = 0;
+    bool m_stale = false;
+    QTimer *m_retry = nullptr;
+};
+
+} // namespace pelmar

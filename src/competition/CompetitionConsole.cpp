@@ -1,0 +1,247 @@
+// The tournament's commands on the console: its two windows, Next bout from the brackets, and
+// each decided bracket bout's record, stored in the transaction of its result.
+
+#include "app/Pelmar.h"
+
+#include "bout/BoutFeed.h"
+#include "competition/BracketWindow.h"
+#include "competition/Competition.h"
+#include "competition/EntriesWindow.h"
+#include "lang/CompetitionTexts.h"
+#include "lang/TournamentTexts.h"
+#include "match/Ido.h"
+#include "platform/Controls.h"
+#include "platform/Dialogs.h"
+#include "results/ResultRecorder.h"
+#include "tournament/Contestants.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+
+namespace pelmar {
+
+namespace {
+
+namespace ct = lang::competition;
+
+QString ClockTime(std::int64_t ms)
+{
+    const std::int64_t seconds = ms / 1000;
+    return QStringLiteral("%1:%2").arg(seconds / 60, 2, 10, QLatin1Char('0')).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+// The tournament's file is the results file: opened when first needed, so a console that never
+// makes a tournament never touches it before its first result.
+bool OpenCompetition(TPelmarform &f)
+{
+    if (!f.Competition || !f.Results)
+        return false;
+    QString error;
+    if (f.Competition->open(f.Results->path(), &error))
+        return true;
+    f.TournamentNotice(lang::say(ct::CannotOpen, f.LanguageIndex).arg(f.Results->path(), error));
+    return false;
+}
+
+const bracket::BracketBout *CardBout(const TPelmarform &f)
+{
+    if (f.CardCategory <= 0 || !f.Competition)
+        return nullptr;
+    const tournamentdb::StoredCategory *c = f.Competition->category(f.CardCategory);
+    return c && c->bracket ? c->bracket->bout(f.CardBracketBout) : nullptr;
+}
+
+// The decided bout on the console as its bracket's record: SHIRO stands on the bracket's first
+// side, AKA on its second.
+void ExpectDecision(TPelmarform &f)
+{
+    const bracket::BracketBout *b = CardBout(f);
+    if (!b || !f.Model->decided() || !f.Results || f.Results->boutId().isEmpty())
+        return;
+    bracket::Result result;
+    if (f.Model->how() == Decision::Draw || f.Model->winner() == Contestant::None) {
+        result.outcome = bracket::Outcome::Draw;
+    } else {
+        result.outcome = bracket::Outcome::Win;
+        result.winner = f.Model->winner() == Contestant::Shiro ? b->entryA : b->entryB;
+    }
+    result.score = {f.Model->shiro().halves, f.Model->aka().halves};
+    for (int i = 0; i < PenaltyCount; ++i)
+        if (f.Model->penalties()[std::size_t(i)])
+            ++result.penalties[PenaltySteps[std::size_t(i)].shiro ? 0 : 1];
+    const QDateTime at = f.Model->decidedAt().isValid() ? f.Model->decidedAt() : QDateTime::currentDateTime();
+    f.Competition->expect(f.Results->boutId(),
+                          {f.CardCategory, {bracket::RecordKind::Decided, b->number, result, at.toMSecsSinceEpoch(), {}}});
+    f.Competition->setLastFought({b->entryA, b->entryB});
+}
+
+Fighter FighterOf(const TCompetition &competition, int entryId)
+{
+    Fighter fighter;
+    if (const tournamentdb::EntryRow *e = competition.entry(entryId)) {
+        fighter.name = e->name;
+        fighter.club = e->club;
+        fighter.country = e->country;
+    }
+    return fighter;
+}
+
+} // namespace
+
+void TPelmarform::setupCompetition()
+{
+    Competition = new TCompetition(this);
+    Competition->setObjectName(QStringLiteral("Competition"));
+
+    // Beside the bout list's commands, before the results'.
+    const QList<QAction *> actions = Verseny->actions();
+    const int after = int(actions.indexOf(KovetkezoMerkozes));
+    QAction *before = after >= 0 && after + 1 < actions.size() ? actions[after + 1] : nullptr;
+    auto item = [&](const char *name) {
+        auto *action = new QAction(QLatin1String(name), this);
+        action->setObjectName(QLatin1String(name));
+        Verseny->insertAction(before, action);
+        return action;
+    };
+    Nevezesek = item("Nevezesek");
+    Agrak = item("Agrak");
+    connect(Nevezesek, &QAction::triggered, this, &TPelmarform::NevezesekClick);
+    connect(Agrak, &QAction::triggered, this, &TPelmarform::AgrakClick);
+
+    // The decision's record goes in with its result, or waits with it.
+    Results->setInTransaction([this](QSqlDatabase &db, const BoutResult &result, QString *error) {
+        return Competition->decisionInTransaction(db, result.boutId, error);
+    });
+    // After the results' own handler, which names the result's id.
+    connect(Model, &Bout::decidedNow, this, [this] { ExpectDecision(*this); });
+    // A bracket bout that starts is no longer the next to call, and its result can no longer be
+    // corrected behind it.
+    Feed->follow(BoutFeed::Stage::Results, Competition, [this] {
+        if (CardCategory <= 0 || !Model->started())
+            return;
+        const bracket::BracketBout *b = CardBout(*this);
+        if (!b || b->started || b->state != bracket::BoutState::Ready)
+            return;
+        QString error;
+        if (Competition->append(CardCategory, {bracket::RecordKind::Started, b->number, {},
+                                               QDateTime::currentMSecsSinceEpoch(), {}},
+                                &error) == tournamentdb::Append::Failed)
+            qWarning("Pelmar: the bracket bout's start is not recorded: %s", qPrintable(error));
+    });
+    connect(Competition, &TCompetition::refused, this, [this](const QString &category, int bout, const QString &reason) {
+        ShowError(lang::say(ct::BracketRefused, LanguageIndex).arg(category).arg(bout).arg(reason));
+    });
+}
+
+bool TPelmarform::NextBracketBout()
+{
+    if (!Competition || !Results)
+        return false;
+    // Without a tournament made here the bout list goes on as it always did.
+    if (!Competition->isOpen() && !QFile::exists(Results->path()))
+        return false;
+    if (!OpenCompetition(*this) || !Competition->drawn())
+        return false;
+    if (!ReadyForNewBout()) {
+        TournamentNotice(lang::say(lang::tournament::NotReady, LanguageIndex));
+        return true;
+    }
+    const std::vector<TCompetition::Call> calls =
+        Competition->callList(Competition->lastFought(), {CardCategory, CardBracketBout});
+    if (calls.empty()) {
+        const bool ended = std::all_of(Competition->categories().begin(), Competition->categories().end(),
+                                       [](const tournamentdb::StoredCategory &c) { return !c.bracket || c.bracket->ended(); });
+        TournamentNotice(lang::say(ended ? ct::AllDecided : ct::NoReadyBout, LanguageIndex));
+        return true;
+    }
+    LoadBracketBout(calls.front().categoryId, calls.front().bout);
+    return true;
+}
+
+bool TPelmarform::LoadBracketBout(int categoryId, int number)
+{
+    if (!OpenCompetition(*this))
+        return false;
+    if (!ReadyForNewBout()) {
+        TournamentNotice(lang::say(lang::tournament::NotReady, LanguageIndex));
+        return false;
+    }
+    const tournamentdb::StoredCategory *c = Competition->category(categoryId);
+    const bracket::BracketBout *b = c && c->bracket ? c->bracket->bout(number) : nullptr;
+    if (!b || b->state != bracket::BoutState::Ready) {
+        TournamentNotice(lang::say(ct::NotReadyBout, LanguageIndex).arg(number));
+        return false;
+    }
+    BoutCard card;
+    card.tournament = Card.tournament;
+    card.area = Card.area;
+    card.category = c->category.name;
+    card.boutNumber = QString::number(number);
+    card.shiro = FighterOf(*Competition, b->entryA);
+    card.aka = FighterOf(*Competition, b->entryB);
+    if (!SetCard(card))
+        return false;
+    CardCategory = categoryId;
+    CardBracketBout = number;
+    BracketLinkChanged();
+
+    // The category's bout type and times, as the times dialog's OK would take them.
+    rgTipus->setItemIndex(c->category.boutType);
+    if (FIdo && c->category.matchMs > 0) {
+        FIdo->MEMIdo->setText(ClockTime(c->category.matchMs));
+        FIdo->MEF->setText(ClockTime(c->category.warningMs));
+        FIdo->CBH->setChecked(c->category.extensionMs > 0);
+        FIdo->MEH->setEnabled(c->category.extensionMs > 0);
+        FIdo->MEH->setText(ClockTime(c->category.extensionMs));
+        FIdo->BBtnOkClick();
+    }
+    if (FContestants)
+        FContestants->ShowList();
+    TournamentNotice(lang::say(lang::tournament::Loaded, LanguageIndex).arg(card.boutNumber, card.shiro.name, card.aka.name));
+    BoutChanged();
+    return true;
+}
+
+void TPelmarform::BracketLinkChanged()
+{
+    // Only a pool's bout may end level; every other bracket bout needs a winner.
+    const bracket::BracketBout *b = CardCategory > 0 && OpenCompetition(*this) ? CardBout(*this) : nullptr;
+    Model->setDrawAllowed(!b || b->stage == bracket::Stage::Pool);
+    // A decided bout brought back from the journal: its record may not have reached the file.
+    if (b && Model->decided())
+        ExpectDecision(*this);
+}
+
+void TPelmarform::NevezesekClick()
+{
+    if (!OpenCompetition(*this))
+        return;
+    if (!FNevezesek) {
+        FNevezesek = new TFNevezesek(*this);
+        connect(this, &TPelmarform::LanguageChanged, FNevezesek, &TFNevezesek::SetLanguage);
+    }
+    FNevezesek->Refresh();
+    FNevezesek->show();
+    FNevezesek->raise();
+    FNevezesek->activateWindow();
+}
+
+void TPelmarform::AgrakClick()
+{
+    if (!OpenCompetition(*this))
+        return;
+    if (!FAgrak) {
+        FAgrak = new TFAgrak(*this);
+        connect(this, &TPelmarform::LanguageChanged, FAgrak, &TFAgrak::SetLanguage);
+    }
+    FAgrak->Refresh();
+    FAgrak->show();
+    FAgrak->raise();
+    FAgrak->activateWindow();
+}
+
+} // namespace pelmar
