@@ -434,7 +434,7 @@ void Tree(Page &page, const Cat &cat, const Elimination &e, int from, int to, in
         spots.push_back(y);
         if (from == 0) {
             const int line = first + i;
-            const int id = cat.stored->draw->lines[std::size_t(line)];
+            const int id = cat.bracket()->draw().lines[std::size_t(line)];
             EntrySitter(page, cat, 0, x(1), x(1) - numberRoom, y, id, page.say(T::Bye), line + 1);
         } else {
             const BracketBout &b = *e.main[from - 1][std::size_t(first + i)];
