@@ -252,6 +252,22 @@ TEST_P(SheetsByFormat, NamesSeedPlacingsAndCertificatesWhereTheBracketPutsThem)
         for (const EntryRow &e : c.entries)
             EXPECT_EQ(Occurrences(text, e.name), ExpectedOnBrackets(b, e.id)) << e.name.toStdString() << "\n"
                                                                                  << text.toStdString();
+        // A pool's standings: place, name, then points, wins, draws, losses, scored, penalties.
+        const std::vector<Standing> standings = b.standings();
+        for (std::size_t i = 0; i < standings.size(); ++i) {
+            const Standing &s = standings[i];
+            const auto e = std::find_if(c.entries.begin(), c.entries.end(), [&](const EntryRow &r) { return r.id == s.entry; });
+            EXPECT_TRUE(HasLine(text, QStringLiteral("^\\s*%1\\.\\s+%2\\b.*\\s%3\\s+%4\\s+%5\\s+%6\\s+%7\\s+%8\\s*$")
+                                          .arg(i + 1)
+                                          .arg(e->name)
+                                          .arg(s.points)
+                                          .arg(s.wins)
+                                          .arg(s.draws)
+                                          .arg(s.losses)
+                                          .arg(s.scored)
+                                          .arg(s.penalties)))
+                << e->name.toStdString() << "\n" << text.toStdString();
+        }
     }
     {
         SCOPED_TRACE("results");

@@ -32,7 +32,7 @@ constexpr int LinesPerPage = 32;
 constexpr qreal HeaderPt = 46, FooterPt = 16;
 constexpr qreal LinePt = 0.8;
 constexpr qreal NumberBoxPt = 17; // the bout number beside a joint
-constexpr qreal FirstColumnPt = 150;
+constexpr qreal FirstColumnPt = 140;
 
 // One category with its entries found by id.
 struct Cat {
@@ -159,7 +159,13 @@ private:
 
 // ---- Words for what stands in a bout --------------------------------------------------------
 
-QString ScoreText(const Result &r) { return QStringLiteral("%1:%2").arg(r.score[0]).arg(r.score[1]); }
+// The score as the winner's (a draw: as the sides stand), so that it reads beside the winner's name.
+QString ScoreText(const BracketBout &b)
+{
+    const Result &r = *b.result;
+    const bool flip = r.outcome != Outcome::Draw && r.winner == b.entryB;
+    return QStringLiteral("%1:%2").arg(r.score[flip ? 1 : 0]).arg(r.score[flip ? 0 : 1]);
+}
 
 // The result of a decided bout, short, as the tree writes it under the winner.
 QString TreeResult(const Page &page, const BracketBout &b)
@@ -168,9 +174,9 @@ QString TreeResult(const Page &page, const BracketBout &b)
         return {};
     switch (b.result->outcome) {
     case Outcome::Win:
-        return ScoreText(*b.result);
+        return ScoreText(b);
     case Outcome::Draw:
-        return page.say(T::Draw) + QLatin1Char(' ') + ScoreText(*b.result);
+        return page.say(T::Draw) + QLatin1Char(' ') + ScoreText(b);
     case Outcome::Walkover:
         return page.say(T::Walkover);
     case Outcome::NoBout:
@@ -185,11 +191,11 @@ QString TableResult(const Page &page, const Cat &cat, const BracketBout &b)
     if (!b.result || b.result->outcome == Outcome::NoBout)
         return {};
     if (b.result->outcome == Outcome::Draw)
-        return page.say(T::Draw) + QLatin1Char(' ') + ScoreText(*b.result);
+        return page.say(T::Draw) + QLatin1Char(' ') + ScoreText(b);
     const QString winner = cat.name(b.result->winner);
     if (b.result->outcome == Outcome::Walkover)
         return winner + QStringLiteral(" (") + page.say(T::Walkover) + QLatin1Char(')');
-    return winner + QLatin1Char(' ') + ScoreText(*b.result);
+    return winner + QLatin1Char(' ') + ScoreText(b);
 }
 
 // What a side shows before its contestant is known.
@@ -357,8 +363,13 @@ struct Spot {
 void Sitter(Page &page, qreal x0, qreal x1, qreal textEnd, qreal y, const QString &name, bool bold, bool hint)
 {
     page.line(x0, y, x1, y, bold ? 1.6 : LinePt);
-    page.write(QRectF(x0 + page.pt(2), y - page.pt(11), textEnd - x0 - page.pt(2), page.pt(10.5)), name,
-               page.font(hint ? 6.5 : 8, bold, hint), Qt::AlignLeft | Qt::AlignBottom);
+    // The later rounds' columns are narrow: a smaller face before the name is cut.
+    const qreal room = textEnd - x0 - page.pt(2);
+    QFont f = page.font(hint ? 6.5 : 8, bold, hint);
+    for (const qreal size : {7.0, 6.5})
+        if (page.textWidth(name, f) > room)
+            f = page.font(size, bold, hint);
+    page.write(QRectF(x0 + page.pt(2), y - page.pt(11), room, page.pt(10.5)), name, f, Qt::AlignLeft | Qt::AlignBottom);
 }
 
 void Below(Page &page, qreal x0, qreal textEnd, qreal y, const QString &text)
@@ -626,7 +637,7 @@ void EliminationSheet(Page &page, const Cat &cat, const Bracket &br)
     extras += PlacingsPt(placings.size());
 
     const auto part = [&](int from, int to, int first, int count, bool lastPart) {
-        const qreal room = page.left() / (page.pt(1)) - 20;
+        const qreal room = page.left() / page.pt(1) - 28; // the heads and the gap below, with room to spare
         qreal rowPt = std::min<qreal>(30, room / count);
         if (lastPart && (room - extras) / count >= 17)
             rowPt = std::min<qreal>(30, (room - extras) / count);
@@ -642,6 +653,7 @@ void EliminationSheet(Page &page, const Cat &cat, const Bracket &br)
             page.write(QRectF(0, page.y, page.width(), page.pt(12)),
                        page.say(T::LinesRange).arg(first + 1).arg(first + LinesPerPage), page.font(8, false, true),
                        Qt::AlignRight | Qt::AlignVCenter);
+            page.y += page.pt(13);
             part(0, perPageRounds, first, LinesPerPage, false);
         }
         page.continueSection();
