@@ -26,6 +26,7 @@ const QList<QStringList> Floors = {
     {QStringLiteral("sound")},
     {QStringLiteral("tournament")},
     {QStringLiteral("tournamentdb")},
+    {QStringLiteral("sheets")},
     {QStringLiteral("competition")},
     {QStringLiteral("aids")},
     {QStringLiteral("net")},
