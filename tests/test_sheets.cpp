@@ -264,7 +264,7 @@ TEST_P(SheetsByFormat, NamesSeedPlacingsAndCertificatesWhereTheBracketPutsThem)
                                           .arg(s.wins)
                                           .arg(s.draws)
                                           .arg(s.losses)
-                                          .arg(s.scored)
+                                          .arg(QString::fromStdString(pointsText(s.scored)))
                                           .arg(s.penalties)))
                 << e->name.toStdString() << "\n" << text.toStdString();
         }

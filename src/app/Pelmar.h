@@ -14,9 +14,9 @@
 //   app/       the console: this declaration, its frame, layout, look, settings and language
 //   display/   the scoreboard in its two layouts, and the penalty lamps' table
 //   scoring/, results/, match/, counters/, journal/, sound/, tournament/, tournamentdb/,
-//              competition/, aids/, net/: the handler folders, each above the ones before it;
-//              tournamentdb/ keeps the tournament (categories, entries, draws, bracket records)
-//              in the results database
+//              sheets/, competition/, aids/, net/: the handler folders, each above the ones
+//              before it; tournamentdb/ keeps the tournament (categories, entries, draws, bracket
+//              records) in the results database, sheets/ prints it
 //
 // The bout is the model's (bout/Bout.h); every handler turns its click, key or tick into one of
 // the model's commands. After each change the console shows the model (ShowBout, ShowClock,

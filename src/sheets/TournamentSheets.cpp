@@ -19,6 +19,9 @@ namespace pelmar::sheets {
 
 namespace {
 
+// Scores are kept in half points; the sheets write them as the console does ("1,5").
+QString Points(int halves) { return QString::fromStdString(bracket::pointsText(halves)); }
+
 using namespace pelmar::bracket;
 using tournamentdb::EntryRow;
 using tournamentdb::StoredCategory;
@@ -164,7 +167,7 @@ QString ScoreText(const BracketBout &b)
 {
     const Result &r = *b.result;
     const bool flip = r.outcome != Outcome::Draw && r.winner == b.entryB;
-    return QStringLiteral("%1:%2").arg(r.score[flip ? 1 : 0]).arg(r.score[flip ? 0 : 1]);
+    return QStringLiteral("%1:%2").arg(Points(r.score[flip ? 1 : 0]), Points(r.score[flip ? 0 : 1]));
 }
 
 // The result of a decided bout, short, as the tree writes it under the winner.
@@ -588,7 +591,7 @@ void PoolSheet(Page &page, const Cat &cat, const Bracket &br)
                                                                            : page.say(T::LossLetter);
                 const QString score = r.outcome == Outcome::Walkover
                                           ? page.say(T::Walkover)
-                                          : QStringLiteral("%1:%2").arg(r.score[rowIsA ? 0 : 1]).arg(r.score[rowIsA ? 1 : 0]);
+                                          : QStringLiteral("%1:%2").arg(Points(r.score[rowIsA ? 0 : 1]), Points(r.score[rowIsA ? 1 : 0]));
                 cell = letter + QLatin1Char(' ') + score;
                 break;
             }
@@ -607,7 +610,7 @@ void PoolSheet(Page &page, const Cat &cat, const Bracket &br)
         table.push_back(Row{{QStringLiteral("%1.%2").arg(i + 1).arg(s.tied ? QStringLiteral(" =") : QString()),
                              e ? e->name : QString(), e ? e->country.trimmed().toUpper() : QString(), e ? e->club : QString(),
                              QString::number(s.points), QString::number(s.wins), QString::number(s.draws),
-                             QString::number(s.losses), QString::number(s.scored), QString::number(s.penalties)}});
+                             QString::number(s.losses), Points(s.scored), QString::number(s.penalties)}});
     }
     Table(page,
           {{page.say(T::Place), 0.9, Qt::AlignRight},
