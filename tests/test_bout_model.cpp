@@ -413,13 +413,13 @@ TEST(BoutModelTest, ALevelEndAsksTheRefereesWhereNoDrawMayStand)
     };
     const Case cases[] = {
         {"extension off, level", false, "T K5 E", false, Decision::Referees, Contestant::Aka},
-        {"extension run out, level", true, "T K5 E K3 E", false, Decision::Referees, Contestant::Aka},
+        {"extension run out, level", true, "T K5 H K3 E", false, Decision::Referees, Contestant::Aka},
         {"pool bout, level", false, "T K5 E", true, Decision::Draw, Contestant::None},
         {"a lead at the end", false, "T S2 K5 E", false, Decision::Time, Contestant::Shiro},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        Rig rig;
+        Rig rig(1); // "3 pont": one point is a lead, not yet a win
         rig.bout.setTimes({.match = 5 * SecondMs, .warning = 2 * SecondMs, .extension = 3 * SecondMs,
                            .extensionOn = c.extensionOn});
         rig.bout.setDrawAllowed(c.drawAllowed);
@@ -435,6 +435,7 @@ TEST(BoutModelTest, ALevelEndAsksTheRefereesWhereNoDrawMayStand)
     Bout bout;
     bout.setTimes({.match = 2 * SecondMs, .warning = SecondMs, .extension = 0, .extensionOn = false});
     bout.setDrawAllowed(false);
+    bout.showClock(QStringLiteral("00:02"));
     bout.start();
     bout.tick();
     bout.tick();

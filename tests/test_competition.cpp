@@ -4,6 +4,8 @@
 // the referees, walkovers and corrections from the bracket window.
 #include "Fixture.h"
 
+#include "app/StoryPrinter.h"
+
 #include "competition/BracketWindow.h"
 #include "competition/Competition.h"
 #include "competition/EntriesWindow.h"
@@ -12,9 +14,13 @@
 #include "match/Ko.h"
 #include "results/LocalResults.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QPrinter>
+#include <QProcess>
 #include <QLabel>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QSqlDatabase>
@@ -169,6 +175,24 @@ TEST_F(CompetitionTest, AToolMadeCategoryIsPlayedThroughNextBoutToItsPlacings)
     EXPECT_TRUE(f->FAgrak->LAllas->text().contains(QStringLiteral("1. ") + f->Competition->entry(placings[0].entry)->name))
         << f->FAgrak->LAllas->text().toStdString();
     EXPECT_EQ(f->FAgrak->LBHivas->count(), 0);
+
+    // The certificates from the tournament menu: one page per placing, through the print dialog.
+    QPrinter &printer = StoryPrinter(*f);
+    const QString pdf = dir.filePath(QStringLiteral("certificates.pdf"));
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    auto *certificates = f->findChild<QAction *>(QStringLiteral("LapOklevelek"));
+    ASSERT_NE(certificates, nullptr);
+    EXPECT_EQ(certificates->text(), QStringLiteral("Certificates…"));
+    auto printed = test::onNextModal([](QWidget *modal) { qobject_cast<QDialog *>(modal)->accept(); });
+    certificates->trigger();
+    EXPECT_TRUE(*printed);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString printedText = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_EQ(printedText.count(u'\f'), int(placings.size())) << "one page per placing";
+    EXPECT_TRUE(printedText.contains(f->Competition->entry(placings[0].entry)->name));
 }
 
 TEST_F(CompetitionTest, ALevelEliminationBoutGoesToTheRefereesAndAPoolBoutMayEndLevel)

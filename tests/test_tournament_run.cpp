@@ -12,8 +12,12 @@
 
 #include "competition/BracketWindow.h"
 #include "competition/Competition.h"
+#include "lang/Texts.h"
 #include "match/Ko.h"
+#include "sheets/TournamentSheets.h"
 
+#include <QDir>
+#include <QPdfWriter>
 #include <QSet>
 
 #include <map>
@@ -217,6 +221,23 @@ TEST_F(TournamentRunTest, ATournamentOfEveryFormatIsPlayedToItsPlacings)
         ids.insert(r.boutId);
     EXPECT_EQ(results.size(), decidedHere);
     EXPECT_EQ(ids.size(), decidedHere);
+
+    // Every sheet of the played tournament, to look at.
+    const QString sheetFolder = qEnvironmentVariable("PELMAR_TOURNAMENT_SHEETS");
+    if (!sheetFolder.isEmpty()) {
+        QDir().mkpath(sheetFolder);
+        const sheets::SheetHeading heading{QStringLiteral("Pelmar Open"), QDate(2026, 12, 14)};
+        for (auto [sheet, name] : {std::pair{sheets::TournamentSheet::Brackets, "brackets"},
+                                   {sheets::TournamentSheet::Draw, "draw"}, {sheets::TournamentSheet::Results, "results"},
+                                   {sheets::TournamentSheet::Medals, "medals"},
+                                   {sheets::TournamentSheet::Certificates, "certificates"}}) {
+            QPdfWriter pdf(sheetFolder + u'/' + QLatin1String(name) + QStringLiteral(".pdf"));
+            QString printError;
+            EXPECT_TRUE(sheets::PrintTournamentSheet(pdf, sheet, f->Competition->categories(), heading, lang::English,
+                                                     &printError))
+                << printError.toStdString();
+        }
+    }
 }
 
 } // namespace

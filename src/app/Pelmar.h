@@ -514,6 +514,8 @@ public:
     // Next bout with a drawn tournament: the next ready bout of the brackets by the call order;
     // false when no category is drawn, and the bout list's next bout is loaded instead.
     bool NextBracketBout();
+    // A category of the tournament made here is drawn: Next bout takes the brackets' bouts.
+    bool BracketsDrawn() const;
     bool LoadBracketBout(int categoryId, int bout);
     // The card's bracket link was set, restored or dropped: whether the bout may end level
     // follows it, and a decided bracket bout restored from the journal waits for its record.

@@ -12,6 +12,8 @@
 #include "match/Ido.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
+#include "app/StoryPrinter.h"
+#include "sheets/TournamentSheets.h"
 #include "results/ResultRecorder.h"
 #include "tournament/Contestants.h"
 
@@ -21,6 +23,11 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTimer>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace pelmar {
 
@@ -45,6 +52,29 @@ bool OpenCompetition(TPelmarform &f)
         return true;
     f.TournamentNotice(lang::say(ct::CannotOpen, f.LanguageIndex).arg(f.Results->path(), error));
     return false;
+}
+
+// A results file that already holds a tournament is opened at start, so Next bout takes its
+// brackets at once; one without is left exactly as it is.
+void OpenIfMade(TPelmarform &f)
+{
+    if (!f.Results || f.Competition->isOpen() || !QFile::exists(f.Results->path()))
+        return;
+    bool made = false;
+    {
+        const QString connection = QStringLiteral("pelmar-competition-peek");
+        QSqlDatabase peek = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        peek.setDatabaseName(f.Results->path());
+        peek.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
+        if (peek.open()) {
+            QSqlQuery q(peek);
+            made = q.exec(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'tournament_schema_version'")) && q.next();
+        }
+        peek = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connection);
+    }
+    if (made)
+        OpenCompetition(f);
 }
 
 const bracket::BracketBout *CardBout(const TPelmarform &f)
@@ -90,6 +120,31 @@ Fighter FighterOf(const TCompetition &competition, int entryId)
     return fighter;
 }
 
+struct SheetCommand {
+    const char *name;
+    sheets::TournamentSheet sheet;
+};
+const SheetCommand SheetCommands[] = {
+    {"LapAgrak", sheets::TournamentSheet::Brackets},     {"LapSorsolas", sheets::TournamentSheet::Draw},
+    {"LapEredmenyek", sheets::TournamentSheet::Results}, {"LapEremtabla", sheets::TournamentSheet::Medals},
+    {"LapOklevelek", sheets::TournamentSheet::Certificates},
+};
+
+void PrintSheetClick(TPelmarform &f, sheets::TournamentSheet sheet)
+{
+    if (!OpenCompetition(f))
+        return;
+    QPrinter &printer = StoryPrinter(f);
+    QPrintDialog dialog(&printer, &f);
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    QString error;
+    const sheets::SheetHeading heading{f.Card.tournament, QDate::currentDate()};
+    if (!sheets::PrintTournamentSheet(printer, sheet, f.Competition->categories(), heading, f.LanguageIndex, &error))
+        ShowError(error);
+}
+
 } // namespace
 
 void TPelmarform::setupCompetition()
@@ -111,6 +166,16 @@ void TPelmarform::setupCompetition()
     Agrak = item("Agrak");
     connect(Nevezesek, &QAction::triggered, this, &TPelmarform::NevezesekClick);
     connect(Agrak, &QAction::triggered, this, &TPelmarform::AgrakClick);
+    // The printed sheets of the tournament made here, each through the print dialog (a PDF too).
+    auto *sheetMenu = new QMenu(QStringLiteral("Versenylapok"), this);
+    sheetMenu->setObjectName(QStringLiteral("Versenylapok"));
+    Verseny->insertMenu(before, sheetMenu);
+    for (const SheetCommand &command : SheetCommands) {
+        auto *action = sheetMenu->addAction(QLatin1String(command.name));
+        action->setObjectName(QLatin1String(command.name));
+        const sheets::TournamentSheet sheet = command.sheet;
+        connect(action, &QAction::triggered, this, [this, sheet] { PrintSheetClick(*this, sheet); });
+    }
 
     // The decision's record goes in with its result, or waits with it.
     Results->setInTransaction([this](QSqlDatabase &db, const BoutResult &result, QString *error) {
@@ -131,6 +196,12 @@ void TPelmarform::setupCompetition()
                                                QDateTime::currentMSecsSinceEpoch(), {}},
                                 &error) == tournamentdb::Append::Failed)
             qWarning("Pelmar: the bracket bout's start is not recorded: %s", qPrintable(error));
+    });
+    QTimer::singleShot(0, this, [this] { OpenIfMade(*this); });
+    // Next bout's key answers once a category is drawn.
+    connect(Competition, &TCompetition::changed, this, [this] {
+        if (FContestants)
+            FContestants->ShowList();
     });
     connect(Competition, &TCompetition::refused, this, [this](const QString &category, int bout, const QString &reason) {
         ShowError(lang::say(ct::BracketRefused, LanguageIndex).arg(category).arg(bout).arg(reason));
@@ -161,6 +232,8 @@ bool TPelmarform::NextBracketBout()
     LoadBracketBout(calls.front().categoryId, calls.front().bout);
     return true;
 }
+
+bool TPelmarform::BracketsDrawn() const { return Competition && Competition->isOpen() && Competition->drawn(); }
 
 bool TPelmarform::LoadBracketBout(int categoryId, int number)
 {

@@ -2,9 +2,15 @@
 
 namespace pelmar::lang::competition {
 
-const std::array<Caption, 2> Captions{{
+const std::array<Caption, 8> Captions{{
     {"Nevezesek", {"Nevezések és kategóriák…", "Entries and categories…", "Meldungen und Kategorien…"}},
     {"Agrak", {"Ágrajzok…", "Brackets…", "Turnierbäume…"}},
+    {"Versenylapok", {"Versenylapok", "Tournament sheets", "Turnierlisten"}},
+    {"LapAgrak", {"Ágrajzok és csoportok…", "Brackets and pools…", "Turnierbäume und Gruppen…"}},
+    {"LapSorsolas", {"Sorsolási lap…", "Draw sheet…", "Auslosungsblatt…"}},
+    {"LapEredmenyek", {"Helyezések kategóriánként…", "Placings by category…", "Platzierungen nach Kategorie…"}},
+    {"LapEremtabla", {"Éremtáblázat…", "Medal table…", "Medaillenspiegel…"}},
+    {"LapOklevelek", {"Oklevelek…", "Certificates…", "Urkunden…"}},
 }};
 
 const Tri CannotOpen{"A verseny adatai nem olvashatók (%1): %2", "The tournament cannot be read (%1): %2",

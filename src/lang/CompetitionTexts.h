@@ -7,7 +7,7 @@
 namespace pelmar::lang::competition {
 
 // Captions of the tournament menu's commands, set by the language commands.
-extern const std::array<Caption, 2> Captions;
+extern const std::array<Caption, 8> Captions;
 
 // Next bout and the results: %1 the file, %2 the reason.
 extern const Tri CannotOpen;

@@ -325,10 +325,10 @@ void TContestants::ShowList()
     TBoutList->setUpdatesEnabled(true);
     if (m_console->CardEntry >= 0 && m_console->CardEntry < list.size())
         TBoutList->selectRow(m_console->CardEntry);
-    // With a list the key always answers, if only to say the list is done; without one it is
-    // free, as it always was.
+    // With a list or drawn brackets the key always answers, if only to say they are done;
+    // without either it is free, as it always was.
     BBtnLoadBout->setEnabled(!list.isEmpty());
-    BBtnNextBout->setEnabled(!list.isEmpty());
+    BBtnNextBout->setEnabled(!list.isEmpty() || m_console->BracketsDrawn());
     showReplay();
 }
 
