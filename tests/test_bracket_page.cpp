@@ -299,11 +299,12 @@ TEST_F(BracketPageTest, OnlyTheBracketSocketGetsTheTournamentAndItOnlyReads)
     pelmar::test::NetClient board, brackets;
     ASSERT_TRUE(board.open(server->port()));
     ASSERT_TRUE(brackets.open(server->port(), QStringLiteral("/ws/brackets")));
-    const QJsonObject first = brackets.next(QStringLiteral("tournament"));
-    ASSERT_FALSE(first.isEmpty());
+    // What a page gets on connecting may have come while the other connected.
+    ASSERT_TRUE(pelmar::test::spinUntil([&] { return brackets.count(QStringLiteral("tournament")) > 0; }));
+    const QJsonObject first = brackets.last(QStringLiteral("tournament"));
     EXPECT_EQ(first[QStringLiteral("tournament")].toObject(), pelmar::TournamentJson(tournament));
     EXPECT_EQ(first[QStringLiteral("language")].toInt(), 1);
-    ASSERT_FALSE(board.next(QStringLiteral("state")).isEmpty());
+    ASSERT_TRUE(pelmar::test::spinUntil([&] { return board.count(QStringLiteral("state")) > 0; }));
 
     pelmar::test::DecideReady(*tournament[0].bracket, 2);
     publish();

@@ -154,6 +154,8 @@
     img.onload = function () { if (img.dataset.flag === want) img.hidden = false; };
     img.onerror = function () { img.hidden = true; };
     if (want) img.src = want; else img.removeAttribute('src');
+    // A picture the browser has kept shows at once: a page drawn anew does not flicker.
+    if (want && img.complete && img.naturalWidth > 0) img.hidden = false;
   };
 
   // A side's colour and result as classes of its element: shiro or aka, winner, disqualified.
