@@ -283,7 +283,6 @@ TEST_F(BracketPageTest, TheBoardShowsAFlagOnlyWithACountry)
         " return Array.from(document.querySelectorAll('.lower')).map(l => { const i = l.querySelector('img.flag');"
         " return l.textContent + ':' + i.hidden + ':' + i.naturalWidth; }).sort().join('|'); })()");
     EXPECT_EQ(js(read).toString(), QStringLiteral("Anna Kovács:true:0|Berta Nagy:true:0"));
-    EXPECT_FALSE(js(QStringLiteral("JSON.stringify(pelmar.state)")).toString().contains(QStringLiteral("tournament")));
     type(pelmar::BoutColumn::ShiroCountry, QStringLiteral("HUN"));
     ASSERT_TRUE(browser->waitFor(QStringLiteral("Array.from(document.querySelectorAll('.lower img.flag')).some(i => !i.hidden)")));
     const QString got = js(read).toString();

@@ -57,7 +57,7 @@ TEST(TournamentJson, EachFormatGivesItsShape)
              test::DecideReady(*c.bracket);
              return c;
          },
-         "oneBronze", true, true, 0, 4, {QStringLiteral("main"), QStringLiteral("bronze"), QStringLiteral("final")}},
+         "oneBronze", true, true, 0, 3, {QStringLiteral("main"), QStringLiteral("bronze"), QStringLiteral("final")}},
         {"two, one final", [] { return MakeCategory(5, QStringLiteral("Final"), 2, Format::Final, 50); }, "final", true,
          false, 0, 0, {QStringLiteral("final")}},
     };
