@@ -42,9 +42,9 @@ struct NetClient {
             closeCode = socket.closeCode();
         });
     }
-    bool open(quint16 port)
+    bool open(quint16 port, const QString &path = QStringLiteral("/ws"))
     {
-        socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/ws").arg(port)));
+        socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1%2").arg(port).arg(path)));
         return spinUntil([this] { return socket.state() == QAbstractSocket::ConnectedState; });
     }
     void send(const QJsonObject &o) { socket.sendTextMessage(QString::fromUtf8(QJsonDocument(o).toJson())); }

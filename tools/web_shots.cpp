@@ -9,6 +9,8 @@
 #include "kit/Chromium.h"
 #include "kit/MidBout.h"
 #include "net/BoardServer.h"
+#include "net/TournamentJson.h"
+#include "TournamentMaker.h"
 #include "platform/Controls.h"
 #include "journal/StoryJournal.h"
 #include "results/ResultRecorder.h"
@@ -138,6 +140,51 @@ int main(int argc, char **argv)
     f->bssreUzi->setPlainText(QStringLiteral("Final block at 15:30 - area 2"));
     f->bsssbUzi->click();
     failed += shot(QStringLiteral("/board"), QStringLiteral("board-message.png"), {1920, 1080}, false);
+
+    // The bracket page: sixteen with repechage, the first round fought and a bout on the tatami,
+    // and a pool of four half fought, on a phone and on a hall screen.
+    {
+        const QStringList names{
+            QString::fromUtf8("Szentgyörgyi Ágoston"), QStringLiteral("Hans-Jürgen Müller"), QStringLiteral("Luca Bianchi"),
+            QStringLiteral("Pieter van der Berg"), QString::fromUtf8("Ondřej Novák"), QStringLiteral("Jean Dupont"),
+            QStringLiteral("Marek Kowalski"), QStringLiteral("Ivan Petrov"), QStringLiteral("Tom Smith"),
+            QString::fromUtf8("José García"), QStringLiteral("Ali Yilmaz"), QString::fromUtf8("Kovács Bálint"),
+            QStringLiteral("Stefan Gruber"), QStringLiteral("Nikos Papadopoulos"), QStringLiteral("Lars Jensen"),
+            QStringLiteral("Mateo Rossi")};
+        const QStringList countries{QStringLiteral("HUN"), QStringLiteral("GER"), QStringLiteral("ITA"), QStringLiteral("NED"),
+                                    QStringLiteral("CZE"), QStringLiteral("FRA"), QStringLiteral("POL"), QStringLiteral("XKX")};
+        std::vector<tournamentdb::StoredCategory> t;
+        t.push_back(test::MakeCategory(1, QStringLiteral("Male Kumite -67 kg"), 16, bracket::Format::Repechage, 100, countries));
+        t.push_back(test::MakeCategory(2, QStringLiteral("Female Kumite -50 kg"), 4, bracket::Format::RoundRobin, 200, countries));
+        for (auto &c : t)
+            for (qsizetype i = 0; i < c.entries.size(); ++i)
+                c.entries[i].name = names[(i + c.category.id * 5) % names.size()];
+        test::DecideReady(*t[0].bracket, 9);
+        for (const auto &b : t[0].bracket->bouts())
+            if (b.state == bracket::BoutState::Ready) {
+                t[0].bracket->start(b.number);
+                break;
+            }
+        test::DecideReady(*t[1].bracket, 3, {2, 2});
+        server.setTournament(TournamentJson(t));
+        for (const auto &[hash, file] : {std::pair{"#c=1", "repechage"}, {"#c=2", "pool"}})
+            for (const QSize size : {QSize(360, 740), QSize(1920, 1080)}) {
+                browser.setViewport(size, size.width() < 800);
+                const QString name = QStringLiteral("brackets-%1-%2x%3.png").arg(QLatin1String(file)).arg(size.width()).arg(size.height());
+                if (!browser.open(base + QStringLiteral("/brackets") + QLatin1String(hash)) ||
+                    !browser.waitFor(QStringLiteral("window.pelmar && pelmar.drawn > 0 && pelmar.hasTexts()"))) {
+                    failed += fail(browser.error());
+                    continue;
+                }
+                Chromium::spinUntil([] { return false; }, 600);
+                // The whole page, however long, for a phone that scrolls.
+                const QJsonValue height = browser.evaluate(QStringLiteral("document.documentElement.scrollHeight"));
+                browser.setViewport(QSize(size.width(), std::max(size.height(), height.toInt())), size.width() < 800);
+                Chromium::spinUntil([] { return false; }, 300);
+                browser.screenshot().save(out.filePath(name));
+                std::printf("%s\n", qPrintable(out.filePath(name)));
+            }
+    }
 
     server.close();
     DestroyApplicationWindows();

@@ -33,7 +33,7 @@ struct PageText {
     const char *key;
     Tri text;
 };
-inline constexpr int PageTextCount = 23;
+inline constexpr int PageTextCount = 51;
 extern const std::array<PageText, PageTextCount> PageTexts;
 
 } // namespace pelmar::lang::net

@@ -10,6 +10,7 @@
 #include "net/HttpHead.h"
 #include "net/WebSocketFrame.h"
 #include "platform/FileLimit.h"
+#include "platform/Flags.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -81,6 +82,8 @@ constexpr int GuesserMemoryMs = 15 * 60 * 1000; // an address that guessed wrong
                                                 // the others for this long
 constexpr int PingIntervalMs = 30000;        // a page that does not answer two pings is gone
 constexpr quint16 ClosePinEnded = 4001;
+constexpr qint64 MaxFlagBytes = 256 * 1024;  // the largest flag picture is a few tens of KiB
+constexpr int MaxFlagCode = 3;               // the longest country code
 
 QByteArray Compact(const QJsonObject &o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }
 
@@ -113,10 +116,26 @@ QHash<QByteArray, QString> Routes()
     QHash<QByteArray, QString> routes;
     for (const QString &name : QDir(QStringLiteral(":/web")).entryList(QDir::Files))
         routes.insert("/" + name.toUtf8(), QStringLiteral(":/web/") + name);
-    for (const char *page : {"index", "board", "overlay", "remote"})
+    for (const char *page : {"index", "board", "overlay", "remote", "brackets"})
         if (const QString file = QStringLiteral(":/web/%1.html").arg(QLatin1String(page)); QFile::exists(file))
             routes.insert(qstrcmp(page, "index") == 0 ? QByteArray("/") : QByteArray("/") + page, file);
     return routes;
+}
+
+// The country code in "/flags/<code>.svg": two or three letters, else empty. The code is only
+// ever looked up in the flag table; nothing of the request becomes part of a file name.
+QString FlagCode(const QByteArray &path)
+{
+    const QByteArray prefix = "/flags/", suffix = ".svg";
+    if (!path.startsWith(prefix) || !path.endsWith(suffix))
+        return {};
+    const QByteArray code = path.mid(prefix.size(), path.size() - prefix.size() - suffix.size());
+    if (code.size() < 2 || code.size() > MaxFlagCode)
+        return {};
+    for (char ch : code)
+        if (!((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z')))
+            return {};
+    return QString::fromLatin1(code);
 }
 
 // One key per computer: an IPv4 address reached over IPv6 is the same computer.
@@ -230,8 +249,20 @@ public:
         m_board = board;
         // A client too far behind is cut off while sending: the list is walked as it was.
         for (QTcpSocket *s : m_clients.keys())
-            if (m_clients.contains(s))
+            if (auto it = m_clients.find(s); it != m_clients.end() && !it->brackets)
                 send(s, message);
+    }
+
+    // The tournament for the bracket pages: sent to each at once, or as soon as it has taken
+    // what it was sent before, so a page never holds more than one tournament waiting.
+    void SetTournament(const QByteArray &message)
+    {
+        m_tournament = message;
+        for (QTcpSocket *s : m_clients.keys())
+            if (auto it = m_clients.find(s); it != m_clients.end() && it->brackets) {
+                it->tournamentDue = true;
+                sendTournament(s);
+            }
     }
 
     void SetRemote(const QByteArray &message)
@@ -263,6 +294,8 @@ private:
         QElapsedTimer refill;
         QElapsedTimer progress;   // since the page last took what was sent
         bool answeredPing = true;
+        bool brackets = false;      // a bracket page: the tournament only, nothing it may send
+        bool tournamentDue = false; // a newer tournament than the page was sent waits
     };
     struct Pending {
         QElapsedTimer since;
@@ -383,7 +416,7 @@ private:
         // for it.
         if (h.has("host") && !ownHostPort(h.field("host")))
             return answer(s, "421 Misdirected Request", "text/plain", "Not this server\n");
-        if (h.path == "/ws" && h.fieldHasToken("upgrade", "websocket"))
+        if ((h.path == "/ws" || h.path == "/ws/brackets") && h.fieldHasToken("upgrade", "websocket"))
             return upgrade(s, h);
         if (h.method != "GET" && h.method != "HEAD")
             return answer(s, "405 Method Not Allowed", "text/plain", "Only GET\n");
@@ -392,6 +425,8 @@ private:
             answer(s, "200 OK", "application/json", m_board, head, "Cache-Control: no-store\r\nAccess-Control-Allow-Origin: *\r\n");
         } else if (h.path == "/texts.json") {
             answer(s, "200 OK", "application/json", m_texts, head);
+        } else if (h.path.startsWith("/flags/")) {
+            flag(s, h.path, head);
         } else if (const QString file = m_files.value(h.path); !file.isEmpty()) {
             QFile in(file);
             in.open(QIODevice::ReadOnly);
@@ -399,6 +434,18 @@ private:
         } else {
             answer(s, "404 Not Found", "text/plain", "Not found\n");
         }
+    }
+
+    void flag(QTcpSocket *s, const QByteArray &path, bool head)
+    {
+        const QString code = FlagCode(path);
+        const QString file = code.isEmpty() ? QString() : FlagFile(code);
+        QFile in(file);
+        if (file.isEmpty() || !in.open(QIODevice::ReadOnly) || in.size() > MaxFlagBytes)
+            return answer(s, "404 Not Found", "text/plain", "Not found\n", head);
+        // A picture from the system's flag set: shown as an image, never run as a document.
+        answer(s, "200 OK", "image/svg+xml", in.readAll(), head,
+               "Cache-Control: max-age=86400\r\nContent-Security-Policy: default-src 'none'; style-src 'unsafe-inline'\r\n");
     }
 
     // The answer, then the socket is let go: its writing side closed once the answer is out,
@@ -465,20 +512,29 @@ private:
         c.id = ++m_lastId;
         c.address = address;
         c.ownOrigin = ownOrigin(h.field("origin"));
+        c.brackets = h.path == "/ws/brackets";
+        c.tournamentDue = c.brackets;
         c.refill.start();
         c.progress.start();
         m_clients.insert(s, c);
         m_ids.insert(c.id, s);
         QObject::connect(s, &QTcpSocket::readyRead, this, [this, s] { frames(s); });
         QObject::connect(s, &QTcpSocket::bytesWritten, this, [this, s] {
-            if (auto it = m_clients.find(s); it != m_clients.end())
+            if (auto it = m_clients.find(s); it != m_clients.end()) {
                 it->progress.restart();
+                if (it->tournamentDue)
+                    sendTournament(s);
+            }
         });
         QObject::connect(s, &QTcpSocket::disconnected, this, [this, s] { drop(s); });
-        // How the board is laid out first, so the first state is drawn in the console's bands.
-        send(s, m_layout);
-        if (!m_state.isEmpty())
-            send(s, m_state);
+        if (c.brackets) {
+            sendTournament(s);
+        } else {
+            // How the board is laid out first, so the first state is drawn in the console's bands.
+            send(s, m_layout);
+            if (!m_state.isEmpty())
+                send(s, m_state);
+        }
         counts();
         // What came with the head is not announced again.
         if (s->bytesAvailable() > 0)
@@ -582,7 +638,9 @@ private:
         const auto it = m_clients.find(s);
         if (it == m_clients.end())
             return false;
-        if (s->bytesToWrite() + bytes.size() > MaxQueuedBytes) {
+        // A bracket page may hold one whole tournament besides: SetTournament never queues two.
+        const qint64 limit = MaxQueuedBytes + (it->brackets ? m_tournament.size() + 16 : 0);
+        if (s->bytesToWrite() + bytes.size() > limit) {
             cut(s);
             return false;
         }
@@ -593,6 +651,16 @@ private:
     }
 
     void send(QTcpSocket *s, const QByteArray &message) { write(s, ServerFrame(WsText, message)); }
+
+    // The newest tournament to a bracket page that has taken everything sent before.
+    void sendTournament(QTcpSocket *s)
+    {
+        const auto it = m_clients.find(s);
+        if (it == m_clients.end() || !it->tournamentDue || it->closing || s->bytesToWrite() > 0 || m_tournament.isEmpty())
+            return;
+        it->tournamentDue = false;
+        send(s, m_tournament);
+    }
 
     void closeClient(QTcpSocket *s, quint16 code, const QByteArray &reason)
     {
@@ -625,6 +693,9 @@ private:
         };
         if (binary)
             return error("text messages only");
+        // The bracket page only reads.
+        if (c.brackets)
+            return error("read only");
         QJsonParseError parse;
         const QJsonDocument doc = QJsonDocument::fromJson(bytes, &parse);
         if (parse.error != QJsonParseError::NoError || !doc.isObject())
@@ -886,6 +957,7 @@ private:
     QHash<quint64, QTcpSocket *> m_ids;
     quint64 m_lastId = 0;
     QByteArray m_state, m_board, m_remote;
+    QByteArray m_tournament; // the "tournament" message, whole
     QString m_pin;
     QList<PinTry> m_pins;
     double m_pinTokens = PinBurst;
@@ -909,6 +981,8 @@ struct TBoardServer::Private {
     qint64 seq = 0;
     QJsonObject board;    // the last board sent, without its seq
     QByteArray remote;    // the last remote commands sent
+    QByteArray tournament = "null"; // the tournament as given, compact; null: none set
+    int tournamentLanguage = -1;    // the board's language the bracket pages were last sent
     explicit Private(TPelmarform &c) : console(c) {}
 
     template <typename F>
@@ -942,6 +1016,8 @@ TBoardServer::TBoardServer(TPelmarform &console) : QObject(&console), d(new Priv
     d->thread.start();
     d->onCore([core = d->core] { core->Setup(); }, Qt::BlockingQueuedConnection);
     newPin();
+    // A bracket page that connects before any tournament is set says so.
+    sendTournament();
     // At the pages' stage, after the journal: a page never shows what the disk has not got.
     console.Feed->follow(BoutFeed::Stage::Pages, this, [this] {
         if (d->listening)
@@ -1014,8 +1090,26 @@ void TBoardServer::newPin()
     d->onCore([core = d->core, pin] { core->SetPin(pin); });
 }
 
+void TBoardServer::setTournament(const QJsonObject &tournament)
+{
+    d->tournament = tournament.isEmpty() ? QByteArray("null") : Compact(tournament);
+    sendTournament();
+}
+
+void TBoardServer::sendTournament()
+{
+    d->tournamentLanguage = d->console.LanguageIndex;
+    // Put together as text: a large tournament is not parsed and written again for the frame.
+    QByteArray message = R"({"type":"tournament","language":)" + QByteArray::number(d->tournamentLanguage) +
+                         R"(,"tournament":)" + d->tournament + "}";
+    d->onCore([core = d->core, message = std::move(message)] { core->SetTournament(message); });
+}
+
 void TBoardServer::publish()
 {
+    // The bracket pages speak the board's language.
+    if (d->console.LanguageIndex != d->tournamentLanguage)
+        sendTournament();
     QJsonObject board = BoardJson(d->console.Feed->snapshot(), d->console.LanguageIndex);
     if (board != d->board) {
         d->board = board;

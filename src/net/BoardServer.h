@@ -10,6 +10,11 @@
 // Messages a page sends (JSON text, at most 1 KiB):
 //   {"type": "pin", "pin": "123456"}
 //   {"type": "command", "id": "BBtnStart"}        (after the PIN; ids from the key table)
+// The bracket page connects at /ws/brackets instead: it gets only
+//   {"type": "tournament", "language": 0, "tournament": {...}|null}
+// (TournamentJson; null before any is set) at once and after every setTournament, and whatever
+// it sends is answered with an error: it only reads.
+//
 // Messages the server sends:
 //   {"type": "layout", "layout": {...}}            (HallLayoutJson; first, once per connection)
 //   {"type": "state", "board": {...}}              (BoardJson; board.seq grows with each change)
@@ -27,6 +32,7 @@
 // frame a page sends, pings and pongs included, counts against its flood limit.
 
 #include <QHostAddress>
+#include <QJsonObject>
 #include <QObject>
 #include <QString>
 
@@ -56,6 +62,11 @@ public:
     QString pin() const;
     void newPin();
 
+    // The tournament the bracket pages show (TournamentJson), kept and sent at once to every
+    // bracket page connected and to each that connects later; an empty object: none. Only the
+    // bracket pages get it: the board, overlay and remote pages never see it.
+    void setTournament(const QJsonObject &tournament);
+
     int viewerCount() const;  // pages connected for live updates, remotes included
     int remoteCount() const;  // remotes past the PIN
 
@@ -64,6 +75,7 @@ signals:
 
 private:
     void publish();
+    void sendTournament();
     void runCommand(quint64 client, const QString &id);
 
     struct Private;

@@ -262,7 +262,7 @@ void TNetBoardWindow::Refresh()
     // The sentence, the address large, and the three pages under it with what each is.
     const QString sentence = lang::say(lang::net::OpenBoard, lang).arg(QString());
     QString pages;
-    for (const auto &[path, title] : {std::pair{"board", "boardTitle"}, {"overlay", "overlayTitle"}, {"remote", "remoteTitle"}})
+    for (const auto &[path, title] : {std::pair{"board", "boardTitle"}, {"overlay", "overlayTitle"}, {"remote", "remoteTitle"}, {"brackets", "bracketsTitle"}})
         for (const lang::net::PageText &t : lang::net::PageTexts)
             if (qstrcmp(t.key, title) == 0)
                 pages += QStringLiteral("<br>%1%2 — %3").arg(url, QLatin1String(path), lang::say(t.text, lang).toHtmlEscaped());

@@ -52,6 +52,7 @@
     text(block.querySelector('.club'), named ? pelmar.from(side) : '');
     var name = block.querySelector('.name');
     text(name, named ? (side.name || '') : '');
+    pelmar.flag(block.querySelector('.flag'), named ? side.country : '');
     if (named) pelmar.fit(name, 0.6);
     var score = block.querySelector('.score');
     text(score, side.score || '');

@@ -17,6 +17,7 @@
     text(name, side.name || side.label || (side.who === 'aka' ? 'AKA' : 'SHIRO'));
     pelmar.fit(name, 0.75);
     text(row.querySelector('.club'), pelmar.from(side));
+    pelmar.flag(row.querySelector('.flag'), side.country);
     text(row.querySelector('.word'), pelmar.sideWord(side));
     var score = row.querySelector('.score');
     text(score, side.score || '');

@@ -30,7 +30,9 @@
     onLayout: null,    // function (): the layout came
     onMessage: null,   // function (message): anything but a state or the layout
     onConnection: null, // function (connected)
+    onTexts: null,     // function (): the texts came
     language: 0,
+    socketPath: '/ws', // the bracket page listens at its own
 
     apply: function (state) {
       if (!state || typeof state !== 'object') return;
@@ -72,6 +74,7 @@
       try { localStorage.setItem('pelmar.texts', JSON.stringify(t)); } catch (e) { /* private mode */ }
       showStatus();
       if (pelmar.state && pelmar.render) pelmar.render(pelmar.state);
+      if (pelmar.onTexts) pelmar.onTexts();
     }).catch(function () {
       // The console went away before the texts came: try again with the next connection.
       pelmar.textsMissing = true;
@@ -92,7 +95,7 @@
   }
 
   function connect(delay) {
-    var url = (location.protocol === 'https:' ? 'wss://' : 'ws://') + location.host + '/ws';
+    var url = (location.protocol === 'https:' ? 'wss://' : 'ws://') + location.host + pelmar.socketPath;
     var ws;
     try {
       ws = new WebSocket(url);
@@ -138,6 +141,21 @@
   // Where a contestant comes from, as the console's board writes it: country · club.
   pelmar.from = function (side) {
     return [side.country, side.club].filter(function (s) { return s; }).join(' · ');
+  };
+
+  // The flag picture for a country code in `img`, shown once it has loaded: an unknown code
+  // (or none) leaves it hidden, and the code written beside it stands alone.
+  pelmar.flag = function (img, code) {
+    code = String(code || '').trim();
+    var want = /^[A-Za-z]{2,3}$/.test(code) ? '/flags/' + code.toUpperCase() + '.svg' : '';
+    if (img.dataset.flag === want) return;
+    img.dataset.flag = want;
+    img.hidden = true;
+    img.onload = function () { if (img.dataset.flag === want) img.hidden = false; };
+    img.onerror = function () { img.hidden = true; };
+    if (want) img.src = want; else img.removeAttribute('src');
+    // A picture the browser has kept shows at once: a page drawn anew does not flicker.
+    if (want && img.complete && img.naturalWidth > 0) img.hidden = false;
   };
 
   // A side's colour and result as classes of its element: shiro or aka, winner, disqualified.
