@@ -167,7 +167,7 @@ TEST_F(BracketPageTest, ADecidedBoutShowsItsWinnerWithinASecond)
     const QString card = QStringLiteral("#view [data-bout=\"%1\"]").arg(number);
     EXPECT_EQ(js(QStringLiteral("document.querySelectorAll('%1 .side.winner').length").arg(card)).toInt(), 0);
 
-    ASSERT_EQ(b.decide(number, {pelmar::bracket::Outcome::Win, first->entryB, {1, 5}, {}}), pelmar::bracket::Refusal::None);
+    ASSERT_EQ(b.decide(number, {pelmar::bracket::Outcome::Win, first->entryB, {2, 5}, {}}), pelmar::bracket::Refusal::None);
     QElapsedTimer shown;
     shown.start();
     publish();
@@ -176,7 +176,7 @@ TEST_F(BracketPageTest, ADecidedBoutShowsItsWinnerWithinASecond)
                                  3000));
     EXPECT_LT(shown.elapsed(), 1000);
     EXPECT_EQ(js(QStringLiteral("Array.from(document.querySelectorAll('%1 .score')).map(e => e.textContent).join()").arg(card)).toString(),
-              QStringLiteral("1,5"));
+              QStringLiteral("1,2,5")) << "half points, as the console writes them: 1 and 2,5";
     EXPECT_TRUE(js(QStringLiteral("document.querySelector('%1 .side.b').textContent").arg(card)).toString().startsWith(u'✔'));
 }
 

@@ -1,9 +1,11 @@
 #include "net/NetBoard.h"
 
 #include "app/Pelmar.h"
+#include "competition/Competition.h"
 #include "lang/NetTexts.h"
 #include "net/BoardServer.h"
 #include "net/QrCode.h"
+#include "net/TournamentJson.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
 
@@ -110,6 +112,13 @@ bool TPelmarform::SwitchNetBoard(bool on)
 {
     if (!BoardServer && on) {
         BoardServer = new TBoardServer(*this);
+        // The bracket pages follow the tournament made on this console, from the first change.
+        const auto publishTournament = [this] {
+            if (BoardServer && Competition && Competition->isOpen())
+                BoardServer->setTournament(TournamentJson(Competition->categories()));
+        };
+        connect(Competition, &TCompetition::changed, BoardServer, publishTournament);
+        publishTournament();
         if (FNetBoard)
             connect(BoardServer, &TBoardServer::clientsChanged, FNetBoard, &TNetBoardWindow::Refresh);
     }

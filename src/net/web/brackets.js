@@ -9,6 +9,11 @@
   var picker = document.getElementById('category');
   var view = document.getElementById('view');
 
+  // Scores come in half points; they read as the console writes them ("1,5").
+  function points(halves) {
+    return (halves % 2 === 0) ? String(halves / 2) : String((halves - 1) / 2) + ',5';
+  }
+
   function el(tag, className, text) {
     var e = document.createElement(tag);
     if (className) e.className = className;
@@ -55,7 +60,7 @@
       row.classList.toggle('winner', won);
       row.appendChild(el('span', 'won', won ? '✔' : ''));
       row.appendChild(person(b[key], false));
-      if (r && r.outcome !== 'noBout' && r.outcome !== 'walkover' && r.score) row.appendChild(el('span', 'score', r.score[i]));
+      if (r && r.outcome !== 'noBout' && r.outcome !== 'walkover' && r.score) row.appendChild(el('span', 'score', points(r.score[i])));
       card.appendChild(row);
     });
     return card;
@@ -115,7 +120,7 @@
       row.appendChild(who);
       row.appendChild(el('td', 'points', s.points));
       row.appendChild(el('td', 'record', s.wins + '–' + s.draws + '–' + s.losses));
-      row.appendChild(el('td', 'scored', s.scored));
+      row.appendChild(el('td', 'scored', points(s.scored)));
       body.appendChild(row);
     });
     table.appendChild(body);
