@@ -1,9 +1,12 @@
 #include "display/HallPaint.h"
 
+#include "display/BoardFlag.h"
 #include "display/BoardState.h"
 #include "display/HallLayout.h"
 #include "display/HallText.h"
 #include "lang/Texts.h"
+#include "platform/FlagImage.h"
+#include "platform/Flags.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -116,19 +119,47 @@ void paintNamedCaption(QPainter &p, const QRect &strip, const BoardState::Side &
         else
             room.setLeft(w.right() + pad);
     }
-    if (!side.club.isEmpty() && room.width() > 0) {
+    // The flag goes with the name: without a name there is nothing for it to stand beside.
+    const bool flag = !side.name.isEmpty() && !FlagFile(side.country).isEmpty();
+    const QString club = flag ? ClubLine(side.country, side.clubName, true) : side.club;
+    if (!club.isEmpty() && room.width() > 0) {
         const QFont f = boardFont(0.85 * capPixels, false);
-        drawLine(p, QFontMetricsF(f).elidedText(side.club, Qt::ElideRight, room.width()), room, f.pixelSize(), cap,
+        drawLine(p, QFontMetricsF(f).elidedText(club, Qt::ElideRight, room.width()), room, f.pixelSize(), cap,
                  outer, false);
     }
     if (side.name.isEmpty())
         return;
-    const QRectF nameRoom = QRectF(lower).adjusted(pad, 0, -pad, -frame);
+    QRectF nameRoom = QRectF(lower).adjusted(pad, 0, -pad, -frame);
     const double nominal = 0.58 * nameRoom.height() / cap;
+    // The flag on the outer side, as high as the name's capitals with a third of that between
+    // them; room for it at the full size, so a long name shrinks only for its own length.
+    const QRectF full = nameRoom;
+    auto flagAside = [&](double pixels) {
+        const int h = int(std::lround(cap * pixels));
+        return std::pair{h, FlagWidth(h) + h / 3.0};
+    };
+    auto keepAside = [&](double aside) {
+        if (left)
+            nameRoom.setLeft(full.left() + aside);
+        else
+            nameRoom.setRight(full.right() - aside);
+    };
+    if (flag)
+        keepAside(flagAside(nominal).second);
     double pixels = nominal;
     const double advance = QFontMetricsF(boardFont(nominal)).horizontalAdvance(side.name);
     if (advance > nameRoom.width() && advance > 0)
         pixels = std::max(0.6 * nominal, std::floor(0.98 * nominal * nameRoom.width() / advance)); // sizes round
+    if (flag) {
+        // A shrunk name has a smaller flag, and the name moves up to it.
+        const auto [h, aside] = flagAside(boardFont(pixels).pixelSize());
+        keepAside(aside);
+        const QImage picture = BoardFlag(side.country, h, p.device()->devicePixelRatioF());
+        if (!picture.isNull()) {
+            const double x = left ? full.left() : full.right() - FlagWidth(h);
+            p.drawImage(QRectF(x, std::round(full.center().y() - h / 2.0), FlagWidth(h), h), picture);
+        }
+    }
     const QString name = QFontMetricsF(boardFont(pixels)).elidedText(side.name, Qt::ElideRight, nameRoom.width());
     drawLine(p, name, nameRoom, pixels, cap, outer);
 }
@@ -271,6 +302,7 @@ bool partChanged(int part, const BoardState &a, const BoardState &b)
 {
     auto block = [](const BoardState::Side &x, const BoardState::Side &y) {
         return x.shiro != y.shiro || x.colour != y.colour || x.name != y.name || x.club != y.club ||
+               x.country != y.country || x.clubName != y.clubName ||
                x.score != y.score ||
                x.scoreShown != y.scoreShown || x.winner != y.winner || x.disqualified != y.disqualified;
     };

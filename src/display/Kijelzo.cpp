@@ -7,17 +7,24 @@
 
 #include "app/Maker.h"
 #include "app/Pelmar.h"
+#include "display/BoardFlag.h"
 #include "display/HallBoard.h"
 #include "platform/Controls.h"
+#include "platform/FlagImage.h"
+#include "platform/Flags.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QPixmap>
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 namespace pelmar {
@@ -83,7 +90,8 @@ TTextBox *bigText(TTextBox *box, int pixelHeight)
 constexpr int NamePixels = 40;
 constexpr int NameBandHeight = 58, ClubMaxHeight = 64, StripMargin = 10;
 
-void fitStrip(TTextBox *box, const QString &text, const QColor &ground, int pixels, bool opaque)
+// `aside` is kept free on both sides of the text (for a flag), so the text stays centred.
+void fitStrip(TTextBox *box, const QString &text, const QColor &ground, int pixels, bool opaque, int aside = 0)
 {
     pixels = std::min(pixels, box->height() * 4 / 5);
     box->setVisible(!text.isEmpty() && pixels >= 8);
@@ -93,7 +101,7 @@ void fitStrip(TTextBox *box, const QString &text, const QColor &ground, int pixe
     }
     box->setBackground(opaque ? ground : QColor(Qt::transparent));
     QFont f = boardFont("Liberation Sans", pixels);
-    const int room = std::max(1, box->width() - 2 * StripMargin);
+    const int room = std::max(1, box->width() - 2 * (StripMargin + aside));
     QString shown = text;
     const int advance = QFontMetrics(f).horizontalAdvance(text);
     if (advance > room) {
@@ -106,6 +114,29 @@ void fitStrip(TTextBox *box, const QString &text, const QColor &ground, int pixe
     box->setTextColor(0.299 * ground.redF() + 0.587 * ground.greenF() + 0.114 * ground.blueF() > 0.5 ? Qt::black
                                                                                                       : Qt::white);
     box->setText(shown);
+}
+
+// A flag beside a name is as high as the name's capitals, with a third of that between them.
+int flagHeight(const QFont &name) { return int(std::lround(QFontMetricsF(name).capHeight())); }
+int flagGap(int flagHeight) { return int(std::lround(flagHeight / 3.0)); }
+
+// The flag on the name's band, on the block's outer side of the name as the strip drew it,
+// as high as its capitals and level with them; hidden without a flag or a name.
+void placeFlag(QLabel *flag, const TTextBox *name, const QString &country, bool outerLeft)
+{
+    const int h = flagHeight(name->font());
+    const QImage picture = name->isVisible() ? BoardFlag(country, h, flag->devicePixelRatioF()) : QImage();
+    flag->setVisible(!picture.isNull());
+    if (picture.isNull())
+        return;
+    const QFontMetricsF fm(name->font(), name);
+    const int w = FlagWidth(h);
+    const double advance = fm.horizontalAdvance(name->text());
+    const double textLeft = (name->width() - advance) / 2;
+    const int x = outerLeft ? int(std::floor(textLeft)) - flagGap(h) - w : int(std::ceil(textLeft + advance)) + flagGap(h);
+    flag->setPixmap(QPixmap::fromImage(picture));
+    flag->setGeometry(name->x() + x, name->y() + int(std::lround((name->height() - fm.capHeight()) / 2)), w, h);
+    flag->raise();
 }
 
 void makeLamps(TDisplay *d, TPanel *block, const LampRow (&rows)[3], int panelWidth, bool right)
@@ -165,6 +196,15 @@ TDisplay::TDisplay(QWidget *parent) : QWidget(parent)
     ClubLeft = strip(Panel1, "ClubLeft");
     NameRight = strip(Panel2, "NameRight");
     ClubRight = strip(Panel2, "ClubRight");
+    auto flag = [](TPanel *block, const char *name) {
+        auto *l = new QLabel(block);
+        l->setObjectName(QLatin1String(name));
+        l->setScaledContents(true);
+        l->hide();
+        return l;
+    };
+    FlagLeft = flag(Panel1, "FlagLeft");
+    FlagRight = flag(Panel2, "FlagRight");
 
     Panel4 = part(new TPanel(this, BtnFace), "Panel4", 243, 258, 512, 198);
     Edit2 = bigText(part(new TTextBox(Panel4), "Edit2", 0, 0, 512, 198), 200);
@@ -198,13 +238,29 @@ void TDisplay::SetHallLayout(bool on)
 void TDisplay::ShowNames(bool swapped)
 {
     NamesSwapped = swapped;
-    const QString left = swapped ? AkaName : ShiroName, right = swapped ? ShiroName : AkaName;
-    fitStrip(NameLeft, left, Panel1->color(), NamePixels, true);
-    fitStrip(NameRight, right, Panel2->color(), NamePixels, true);
-    fitStrip(ClubLeft, left.isEmpty() ? QString() : swapped ? AkaClub : ShiroClub, Panel1->color(), NamePixels,
-             false);
-    fitStrip(ClubRight, right.isEmpty() ? QString() : swapped ? ShiroClub : AkaClub, Panel2->color(), NamePixels,
-             false);
+    struct Block {
+        TPanel *panel;
+        TTextBox *name, *club;
+        QLabel *flag;
+        const QString &who, &clubName, &country;
+        bool outerLeft;
+    };
+    const bool l = !swapped;
+    const Block blocks[2] = {
+        {Panel1, NameLeft, ClubLeft, FlagLeft, l ? ShiroName : AkaName, l ? ShiroClub : AkaClub,
+         l ? ShiroCountry : AkaCountry, true},
+        {Panel2, NameRight, ClubRight, FlagRight, l ? AkaName : ShiroName, l ? AkaClub : ShiroClub,
+         l ? AkaCountry : ShiroCountry, false},
+    };
+    for (const Block &b : blocks) {
+        // Room for the flag at the name's full size; a shrunk name has a smaller flag.
+        const bool flag = !b.who.isEmpty() && !FlagFile(b.country).isEmpty();
+        const int h = flagHeight(boardFont("Liberation Sans", NamePixels));
+        fitStrip(b.name, b.who, b.panel->color(), NamePixels, true, flag ? FlagWidth(h) + flagGap(h) : 0);
+        placeFlag(b.flag, b.name, flag ? b.country : QString(), b.outerLeft);
+        fitStrip(b.club, b.who.isEmpty() ? QString() : ClubLine(b.country, b.clubName, b.flag->isVisible()),
+                 b.panel->color(), NamePixels, false);
+    }
     BoardChanged();
 }
 
