@@ -16,7 +16,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QLabel>
+#include <QPainter>
 #include <QScreen>
 
 #include <QFontMetrics>
@@ -120,9 +120,31 @@ void fitStrip(TTextBox *box, const QString &text, const QColor &ground, int pixe
 int flagHeight(const QFont &name) { return int(std::lround(QFontMetricsF(name).capHeight())); }
 int flagGap(int flagHeight) { return int(std::lround(flagHeight / 3.0)); }
 
+// A flag as it was drawn. Not a label: the board's parts are disabled (nothing on it takes
+// input), and a disabled label greys its picture.
+class FlagPicture : public QWidget {
+  public:
+    explicit FlagPicture(QWidget *parent) : QWidget(parent) {}
+    void setPicture(const QImage &picture)
+    {
+        m_picture = picture;
+        update();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.drawImage(rect(), m_picture);
+    }
+
+  private:
+    QImage m_picture;
+};
+
 // The flag on the name's band, on the block's outer side of the name as the strip drew it,
 // as high as its capitals and level with them; hidden without a flag or a name.
-void placeFlag(QLabel *flag, const TTextBox *name, const QString &country, bool outerLeft)
+void placeFlag(QWidget *flag, const TTextBox *name, const QString &country, bool outerLeft)
 {
     const int h = flagHeight(name->font());
     const QImage picture = name->isVisible() ? BoardFlag(country, h, flag->devicePixelRatioF()) : QImage();
@@ -134,7 +156,7 @@ void placeFlag(QLabel *flag, const TTextBox *name, const QString &country, bool 
     const double advance = fm.horizontalAdvance(name->text());
     const double textLeft = (name->width() - advance) / 2;
     const int x = outerLeft ? int(std::floor(textLeft)) - flagGap(h) - w : int(std::ceil(textLeft + advance)) + flagGap(h);
-    flag->setPixmap(QPixmap::fromImage(picture));
+    static_cast<FlagPicture *>(flag)->setPicture(picture);
     flag->setGeometry(name->x() + x, name->y() + int(std::lround((name->height() - fm.capHeight()) / 2)), w, h);
     flag->raise();
 }
@@ -197,9 +219,8 @@ TDisplay::TDisplay(QWidget *parent) : QWidget(parent)
     NameRight = strip(Panel2, "NameRight");
     ClubRight = strip(Panel2, "ClubRight");
     auto flag = [](TPanel *block, const char *name) {
-        auto *l = new QLabel(block);
+        auto *l = new FlagPicture(block);
         l->setObjectName(QLatin1String(name));
-        l->setScaledContents(true);
         l->hide();
         return l;
     };
@@ -241,7 +262,7 @@ void TDisplay::ShowNames(bool swapped)
     struct Block {
         TPanel *panel;
         TTextBox *name, *club;
-        QLabel *flag;
+        QWidget *flag;
         const QString &who, &clubName, &country;
         bool outerLeft;
     };

@@ -8,7 +8,6 @@
 
 #include <array>
 
-class QLabel;
 class QScreen;
 
 namespace pelmar {
@@ -72,7 +71,7 @@ class TDisplay : public QWidget {
     TTextBox *NameLeft = nullptr, *NameRight = nullptr;
     TTextBox *ClubLeft = nullptr, *ClubRight = nullptr;
     // The flags, on the name band at the outer side of the name; hidden without one.
-    QLabel *FlagLeft = nullptr, *FlagRight = nullptr;
+    QWidget *FlagLeft = nullptr, *FlagRight = nullptr;
     void ShowNames(bool swapped);
     bool NamesSwapped = false;
 
