@@ -207,7 +207,7 @@ TEST_F(BoardFlagsTest, FlagBesideEachNameOnTheOuterSide)
             // The whole flag's columns, from where its colours are.
             const int halfWidth = int(flag.width() / colours.widthShare / 2) + 2;
             const int left = flag.center().x() - halfWidth, right = flag.center().x() + halfWidth;
-            EXPECT_GE(flag.height() / colours.heightShare, c.hall ? 40 : 16) << "too small to see across a hall";
+            EXPECT_GE(flag.height() / colours.heightShare, c.hall ? 50 : 30) << "too small to see across a hall";
             EXPECT_TRUE(block(side).contains(QRect(left, flag.top(), right - left, flag.height())));
             // The name's ink: the text colour on the strip's ground, outside the flag's columns.
             const QRgb ground = img.pixel(row.center().x(), row.top() + 1);

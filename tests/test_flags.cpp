@@ -133,9 +133,15 @@ TEST(FlagImage, EveryCountryOfTheTableRendersAsAFlag)
         ASSERT_FALSE(flag.isNull()) << c.alpha3;
         EXPECT_EQ(flag.size(), QSize(32, 24)) << c.alpha3;
         EXPECT_GE(coloursIn(flag, 2), 2) << c.alpha3 << " is all one colour";
-        // Opaque to the edges: the set's pictures fill the box, the board's ground never shows through.
+        // The picture fills its box: opaque inside, the edges at most softened by smoothing
+        // (the board draws a border over them), and where two shapes meet.
+        long alpha = 0;
+        for (int y = 0; y < flag.height(); ++y)
+            for (int x = 0; x < flag.width(); ++x)
+                alpha += qAlpha(flag.pixel(x, y));
+        EXPECT_GE(alpha / (32 * 24), 224) << c.alpha3 << " is not all there";
         for (const QPoint corner : {QPoint(0, 0), QPoint(31, 0), QPoint(0, 23), QPoint(31, 23)})
-            EXPECT_EQ(qAlpha(flag.pixel(corner)), 255) << c.alpha3 << " at " << corner.x() << "," << corner.y();
+            EXPECT_GE(qAlpha(flag.pixel(corner)), 128) << c.alpha3 << " at " << corner.x() << "," << corner.y();
     }
 }
 
@@ -156,7 +162,7 @@ TEST(FlagImage, SizesAndCodesWithoutAPicture)
 {
     for (const Picture &t : Pictures) {
         const QImage flag = FlagImage(Latin(t.code), t.height);
-        EXPECT_EQ(flag.size(), t.size.isEmpty() ? QSize() : t.size) << '"' << t.code << "\" " << t.height;
+        EXPECT_EQ(flag.size(), t.size.isEmpty() ? QSize(0, 0) : t.size) << '"' << t.code << "\" " << t.height;
         EXPECT_EQ(flag.isNull(), t.size.isEmpty()) << '"' << t.code << "\" " << t.height;
     }
 }

@@ -131,33 +131,27 @@ void paintNamedCaption(QPainter &p, const QRect &strip, const BoardState::Side &
         return;
     QRectF nameRoom = QRectF(lower).adjusted(pad, 0, -pad, -frame);
     const double nominal = 0.58 * nameRoom.height() / cap;
-    // The flag on the outer side, as high as the name's capitals with a third of that between
-    // them; room for it at the full size, so a long name shrinks only for its own length.
-    const QRectF full = nameRoom;
-    auto flagAside = [&](double pixels) {
-        const int h = int(std::lround(cap * pixels));
-        return std::pair{h, FlagWidth(h) + h / 3.0};
-    };
-    auto keepAside = [&](double aside) {
+    // The flag on the outer side, as high as the name's letters are large at full size (accent
+    // to descender): a hall sees a flag by its area, and a shrunk name keeps it. A quarter of
+    // that between them.
+    const int flagH = int(std::lround(nominal));
+    const QRectF row = nameRoom;
+    if (flag) {
         if (left)
-            nameRoom.setLeft(full.left() + aside);
+            nameRoom.setLeft(nameRoom.left() + FlagWidth(flagH) + flagH / 4.0);
         else
-            nameRoom.setRight(full.right() - aside);
-    };
-    if (flag)
-        keepAside(flagAside(nominal).second);
+            nameRoom.setRight(nameRoom.right() - FlagWidth(flagH) - flagH / 4.0);
+    }
     double pixels = nominal;
     const double advance = QFontMetricsF(boardFont(nominal)).horizontalAdvance(side.name);
     if (advance > nameRoom.width() && advance > 0)
         pixels = std::max(0.6 * nominal, std::floor(0.98 * nominal * nameRoom.width() / advance)); // sizes round
     if (flag) {
-        // A shrunk name has a smaller flag, and the name moves up to it.
-        const auto [h, aside] = flagAside(boardFont(pixels).pixelSize());
-        keepAside(aside);
-        const QImage picture = BoardFlag(side.country, h, p.device()->devicePixelRatioF());
+        const QImage picture = BoardFlag(side.country, flagH, p.device()->devicePixelRatioF());
         if (!picture.isNull()) {
-            const double x = left ? full.left() : full.right() - FlagWidth(h);
-            p.drawImage(QRectF(x, std::round(full.center().y() - h / 2.0), FlagWidth(h), h), picture);
+            // Centred on the name's capitals, as drawLine centres them on the row.
+            const double x = left ? row.left() : row.right() - FlagWidth(flagH);
+            p.drawImage(QRectF(x, std::round(row.center().y() - flagH / 2.0), FlagWidth(flagH), flagH), picture);
         }
     }
     const QString name = QFontMetricsF(boardFont(pixels)).elidedText(side.name, Qt::ElideRight, nameRoom.width());

@@ -116,9 +116,11 @@ void fitStrip(TTextBox *box, const QString &text, const QColor &ground, int pixe
     box->setText(shown);
 }
 
-// A flag beside a name is as high as the name's capitals, with a third of that between them.
-int flagHeight(const QFont &name) { return int(std::lround(QFontMetricsF(name).capHeight())); }
-int flagGap(int flagHeight) { return int(std::lround(flagHeight / 3.0)); }
+// A flag beside a name is as high as the name's letters are large at full size (accent to
+// descender, about one and a half capitals): a hall sees a flag by its area. A shrunk name keeps
+// it, since the flag says as much as ever. A quarter of that between them.
+int flagHeight(int namePixels) { return namePixels; }
+int flagGap(int flagHeight) { return int(std::lround(flagHeight / 4.0)); }
 
 // A flag as it was drawn. Not a label: the board's parts are disabled (nothing on it takes
 // input), and a disabled label greys its picture.
@@ -142,11 +144,10 @@ class FlagPicture : public QWidget {
     QImage m_picture;
 };
 
-// The flag on the name's band, on the block's outer side of the name as the strip drew it,
-// as high as its capitals and level with them; hidden without a flag or a name.
-void placeFlag(QWidget *flag, const TTextBox *name, const QString &country, bool outerLeft)
+// The flag `h` high on the name's band, on the block's outer side of the name as the strip drew
+// it, centred on its capitals; hidden without a flag or a name.
+void placeFlag(QWidget *flag, const TTextBox *name, const QString &country, int h, bool outerLeft)
 {
-    const int h = flagHeight(name->font());
     const QImage picture = name->isVisible() ? BoardFlag(country, h, flag->devicePixelRatioF()) : QImage();
     flag->setVisible(!picture.isNull());
     if (picture.isNull())
@@ -157,7 +158,8 @@ void placeFlag(QWidget *flag, const TTextBox *name, const QString &country, bool
     const double textLeft = (name->width() - advance) / 2;
     const int x = outerLeft ? int(std::floor(textLeft)) - flagGap(h) - w : int(std::ceil(textLeft + advance)) + flagGap(h);
     static_cast<FlagPicture *>(flag)->setPicture(picture);
-    flag->setGeometry(name->x() + x, name->y() + int(std::lround((name->height() - fm.capHeight()) / 2)), w, h);
+    // The strip centres the capitals on its band.
+    flag->setGeometry(name->x() + x, name->y() + (name->height() - h) / 2, w, h);
     flag->raise();
 }
 
@@ -274,11 +276,10 @@ void TDisplay::ShowNames(bool swapped)
          l ? AkaCountry : ShiroCountry, false},
     };
     for (const Block &b : blocks) {
-        // Room for the flag at the name's full size; a shrunk name has a smaller flag.
         const bool flag = !b.who.isEmpty() && !FlagFile(b.country).isEmpty();
-        const int h = flagHeight(boardFont("Liberation Sans", NamePixels));
+        const int h = flagHeight(std::min(NamePixels, b.name->height() * 4 / 5));
         fitStrip(b.name, b.who, b.panel->color(), NamePixels, true, flag ? FlagWidth(h) + flagGap(h) : 0);
-        placeFlag(b.flag, b.name, flag ? b.country : QString(), b.outerLeft);
+        placeFlag(b.flag, b.name, flag ? b.country : QString(), h, b.outerLeft);
         fitStrip(b.club, b.who.isEmpty() ? QString() : ClubLine(b.country, b.clubName, b.flag->isVisible()),
                  b.panel->color(), NamePixels, false);
     }
