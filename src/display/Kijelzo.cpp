@@ -148,7 +148,7 @@ class FlagPicture : public QWidget {
 // it, centred on its capitals; hidden without a flag or a name.
 void placeFlag(QWidget *flag, const TTextBox *name, const QString &country, int h, bool outerLeft)
 {
-    const QImage picture = name->isVisible() ? BoardFlag(country, h, flag->devicePixelRatioF()) : QImage();
+    const QImage picture = !name->isHidden() ? BoardFlag(country, h, flag->devicePixelRatioF()) : QImage();
     flag->setVisible(!picture.isNull());
     if (picture.isNull())
         return;
@@ -276,11 +276,13 @@ void TDisplay::ShowNames(bool swapped)
          l ? AkaCountry : ShiroCountry, false},
     };
     for (const Block &b : blocks) {
-        const bool flag = !b.who.isEmpty() && !FlagFile(b.country).isEmpty();
         const int h = flagHeight(std::min(NamePixels, b.name->height() * 4 / 5));
+        // On a strip too narrow for both, the name goes first and the code is written instead.
+        const bool flag = !b.who.isEmpty() && !FlagFile(b.country).isEmpty() &&
+                          b.name->width() - 2 * (StripMargin + FlagWidth(h) + flagGap(h)) >= b.name->width() / 2;
         fitStrip(b.name, b.who, b.panel->color(), NamePixels, true, flag ? FlagWidth(h) + flagGap(h) : 0);
         placeFlag(b.flag, b.name, flag ? b.country : QString(), h, b.outerLeft);
-        fitStrip(b.club, b.who.isEmpty() ? QString() : ClubLine(b.country, b.clubName, b.flag->isVisible()),
+        fitStrip(b.club, b.who.isEmpty() ? QString() : ClubLine(b.country, b.clubName, !b.flag->isHidden()),
                  b.panel->color(), NamePixels, false);
     }
     BoardChanged();
