@@ -1,10 +1,13 @@
 // A contestant's country code to the flag picture and the country's name.
 
+#include "platform/FlagImage.h"
 #include "platform/Flags.h"
 
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QFileInfo>
+#include <QImage>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -107,6 +110,83 @@ TEST(Flags, TrickyCodes)
         else
             EXPECT_TRUE(file.isEmpty()) << '"' << t.code << "\" gave " << file.toStdString();
         EXPECT_EQ(Str(CountryName(Latin(t.code))), t.name) << '"' << t.code << '"';
+    }
+}
+
+// The number of different colours in a picture, counted up to `enough`.
+int coloursIn(const QImage &image, int enough)
+{
+    QSet<QRgb> seen;
+    for (int y = 0; y < image.height() && seen.size() < enough; ++y)
+        for (int x = 0; x < image.width() && seen.size() < enough; ++x)
+            seen.insert(image.pixel(x, y));
+    return int(seen.size());
+}
+
+// A picture the renderer could not read comes out empty or in one colour: every flag of the
+// table must come out as a flag, at the asked height and 4:3.
+TEST(FlagImage, EveryCountryOfTheTableRendersAsAFlag)
+{
+    ASSERT_FALSE(FlagFolder().isEmpty()) << "the flag set (iso-flags-svg) is not installed";
+    for (const Country &c : Countries()) {
+        const QImage flag = FlagImage(Latin(c.alpha3), 24);
+        ASSERT_FALSE(flag.isNull()) << c.alpha3;
+        EXPECT_EQ(flag.size(), QSize(32, 24)) << c.alpha3;
+        EXPECT_GE(coloursIn(flag, 2), 2) << c.alpha3 << " is all one colour";
+        // The picture fills its box: opaque inside, the edges at most softened by smoothing
+        // (the board draws a border over them), and where two shapes meet.
+        long alpha = 0;
+        for (int y = 0; y < flag.height(); ++y)
+            for (int x = 0; x < flag.width(); ++x)
+                alpha += qAlpha(flag.pixel(x, y));
+        EXPECT_GE(alpha / (32 * 24), 224) << c.alpha3 << " is not all there";
+        for (const QPoint corner : {QPoint(0, 0), QPoint(31, 0), QPoint(0, 23), QPoint(31, 23)})
+            EXPECT_GE(qAlpha(flag.pixel(corner)), 128) << c.alpha3 << " at " << corner.x() << "," << corner.y();
+    }
+}
+
+struct Picture {
+    const char *code;
+    int height;
+    QSize size; // empty: no picture
+};
+const Picture Pictures[] = {
+    {"HUN", 1, {1, 1}}, {"hu", 3, {4, 3}}, {"GER", 17, {23, 17}}, {"DEU", 48, {64, 48}}, {" jpn ", 300, {400, 300}},
+    // no flag for the code: the caller writes the code
+    {"XYZ", 24, {}}, {"", 24, {}}, {"KOS", 24, {}}, {"eu", 24, {}},
+    // no sensible size
+    {"HUN", 0, {}}, {"HUN", -24, {}}, {"HUN", 100000, {}},
+};
+
+TEST(FlagImage, SizesAndCodesWithoutAPicture)
+{
+    for (const Picture &t : Pictures) {
+        const QImage flag = FlagImage(Latin(t.code), t.height);
+        EXPECT_EQ(flag.size(), t.size.isEmpty() ? QSize(0, 0) : t.size) << '"' << t.code << "\" " << t.height;
+        EXPECT_EQ(flag.isNull(), t.size.isEmpty()) << '"' << t.code << "\" " << t.height;
+    }
+}
+
+// The right picture, the right way up, the same each time it is asked for (once drawn, then kept).
+TEST(FlagImage, StripesInTheirPlaces)
+{
+    struct Stripe {
+        const char *code;
+        QPoint at; // on a 48-pixel-high flag
+        QColor colour;
+    };
+    const Stripe stripes[] = {
+        {"HUN", {32, 4}, QColor(0xd4, 0x35, 0x16)}, {"HUN", {32, 24}, Qt::white}, {"HUN", {32, 44}, QColor(0x38, 0x8d, 0x00)},
+        {"NED", {32, 4}, QColor(0xae, 0x1c, 0x28)}, {"NED", {32, 44}, QColor(0x21, 0x46, 0x8b)},
+        {"GER", {32, 4}, Qt::black}, {"GER", {32, 24}, QColor(0xff, 0x00, 0x00)}, {"GER", {32, 44}, QColor(0xff, 0xe6, 0x00)},
+        {"JPN", {32, 24}, QColor(0xd3, 0x00, 0x00)}, {"JPN", {3, 3}, Qt::white},
+    };
+    for (const Stripe &s : stripes) {
+        const QImage first = FlagImage(Latin(s.code), 48);
+        ASSERT_FALSE(first.isNull()) << s.code;
+        EXPECT_EQ(QColor(first.pixel(s.at)).name().toStdString(), s.colour.name().toStdString())
+            << s.code << " at " << s.at.x() << "," << s.at.y();
+        EXPECT_EQ(FlagImage(Latin(s.code), 48), first) << s.code;
     }
 }
 

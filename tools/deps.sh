@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libsdl2-mixer-dev libxcb1-dev
           fonts-urw-base35 fonts-liberation fonts-wqy-microhei libqt6sql6-sqlite libqt6sql6-psql
-          qt6-websockets-dev libqrencode-dev iso-flags-svg)
+          qt6-websockets-dev libqrencode-dev iso-flags-svg qt6-svg-dev)
 if [ "${1:-run}" = test ]; then
     packages+=(googletest libgtest-dev xvfb xauth pulseaudio pulseaudio-utils sox
                imagemagick poppler-utils x11-utils xdotool

@@ -4,6 +4,7 @@
 #include "app/Pelmar.h"
 #include "bout/BoutSnapshot.h"
 #include "bout/BoutFeed.h"
+#include "display/BoardFlag.h"
 
 namespace pelmar {
 
@@ -17,12 +18,9 @@ BoardState::Side side(const BoutSnapshot &b, bool shiro, bool draw)
     s.colour = shiro ? ShiroWhite : AkaRed;
     const Fighter &f = shiro ? b.card.shiro : b.card.aka;
     s.name = f.name;
-    QStringList from;
-    if (!f.country.isEmpty())
-        from << f.country;
-    if (!f.club.isEmpty())
-        from << f.club;
-    s.club = from.join(QStringLiteral(" · "));
+    s.club = ClubLine(f.country, f.club, false);
+    s.country = f.country;
+    s.clubName = f.club;
     s.score = shiro ? b.shiroText : b.akaText;
     s.scoreShown = shiro ? b.shiroShown : b.akaShown;
     const size_t first = shiro ? 0 : 9;

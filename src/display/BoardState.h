@@ -27,7 +27,9 @@ struct BoardState {
         std::array<bool, 9> penalties{};
         bool winner = false;       // the bout is decided for this contestant
         bool disqualified = false; // this contestant was given Shikkaku
-        QString club;              // country and club, shown with the name
+        QString club;              // country code and club as written without a flag, shown with the name
+        QString country;           // the country code as the card gives it: its flag shows beside the name
+        QString clubName;          // the club alone, written beside the flag
         bool operator==(const Side &) const = default;
     };
     Side left, right;                // as the side swap places them

@@ -1,9 +1,12 @@
 #include "display/HallPaint.h"
 
+#include "display/BoardFlag.h"
 #include "display/BoardState.h"
 #include "display/HallLayout.h"
 #include "display/HallText.h"
 #include "lang/Texts.h"
+#include "platform/FlagImage.h"
+#include "platform/Flags.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -116,19 +119,41 @@ void paintNamedCaption(QPainter &p, const QRect &strip, const BoardState::Side &
         else
             room.setLeft(w.right() + pad);
     }
-    if (!side.club.isEmpty() && room.width() > 0) {
+    // The flag goes with the name: without a name there is nothing for it to stand beside.
+    const bool flag = !side.name.isEmpty() && !FlagFile(side.country).isEmpty();
+    const QString club = flag ? ClubLine(side.country, side.clubName, true) : side.club;
+    if (!club.isEmpty() && room.width() > 0) {
         const QFont f = boardFont(0.85 * capPixels, false);
-        drawLine(p, QFontMetricsF(f).elidedText(side.club, Qt::ElideRight, room.width()), room, f.pixelSize(), cap,
+        drawLine(p, QFontMetricsF(f).elidedText(club, Qt::ElideRight, room.width()), room, f.pixelSize(), cap,
                  outer, false);
     }
     if (side.name.isEmpty())
         return;
-    const QRectF nameRoom = QRectF(lower).adjusted(pad, 0, -pad, -frame);
+    QRectF nameRoom = QRectF(lower).adjusted(pad, 0, -pad, -frame);
     const double nominal = 0.58 * nameRoom.height() / cap;
+    // The flag on the outer side, as high as the name's letters are large at full size (accent
+    // to descender): a hall sees a flag by its area, and a shrunk name keeps it. A quarter of
+    // that between them.
+    const int flagH = int(std::lround(nominal));
+    const QRectF row = nameRoom;
+    if (flag) {
+        if (left)
+            nameRoom.setLeft(nameRoom.left() + FlagWidth(flagH) + flagH / 4.0);
+        else
+            nameRoom.setRight(nameRoom.right() - FlagWidth(flagH) - flagH / 4.0);
+    }
     double pixels = nominal;
     const double advance = QFontMetricsF(boardFont(nominal)).horizontalAdvance(side.name);
     if (advance > nameRoom.width() && advance > 0)
         pixels = std::max(0.6 * nominal, std::floor(0.98 * nominal * nameRoom.width() / advance)); // sizes round
+    if (flag) {
+        const QImage picture = BoardFlag(side.country, flagH, p.device()->devicePixelRatioF());
+        if (!picture.isNull()) {
+            // Centred on the name's capitals, as drawLine centres them on the row.
+            const double x = left ? row.left() : row.right() - FlagWidth(flagH);
+            p.drawImage(QRectF(x, std::round(row.center().y() - flagH / 2.0), FlagWidth(flagH), flagH), picture);
+        }
+    }
     const QString name = QFontMetricsF(boardFont(pixels)).elidedText(side.name, Qt::ElideRight, nameRoom.width());
     drawLine(p, name, nameRoom, pixels, cap, outer);
 }
@@ -271,6 +296,7 @@ bool partChanged(int part, const BoardState &a, const BoardState &b)
 {
     auto block = [](const BoardState::Side &x, const BoardState::Side &y) {
         return x.shiro != y.shiro || x.colour != y.colour || x.name != y.name || x.club != y.club ||
+               x.country != y.country || x.clubName != y.clubName ||
                x.score != y.score ||
                x.scoreShown != y.scoreShown || x.winner != y.winner || x.disqualified != y.disqualified;
     };

@@ -7,17 +7,24 @@
 
 #include "app/Maker.h"
 #include "app/Pelmar.h"
+#include "display/BoardFlag.h"
 #include "display/HallBoard.h"
 #include "platform/Controls.h"
+#include "platform/FlagImage.h"
+#include "platform/Flags.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QScreen>
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QPixmap>
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 namespace pelmar {
@@ -83,7 +90,8 @@ TTextBox *bigText(TTextBox *box, int pixelHeight)
 constexpr int NamePixels = 40;
 constexpr int NameBandHeight = 58, ClubMaxHeight = 64, StripMargin = 10;
 
-void fitStrip(TTextBox *box, const QString &text, const QColor &ground, int pixels, bool opaque)
+// `aside` is kept free on both sides of the text (for a flag), so the text stays centred.
+void fitStrip(TTextBox *box, const QString &text, const QColor &ground, int pixels, bool opaque, int aside = 0)
 {
     pixels = std::min(pixels, box->height() * 4 / 5);
     box->setVisible(!text.isEmpty() && pixels >= 8);
@@ -93,7 +101,7 @@ void fitStrip(TTextBox *box, const QString &text, const QColor &ground, int pixe
     }
     box->setBackground(opaque ? ground : QColor(Qt::transparent));
     QFont f = boardFont("Liberation Sans", pixels);
-    const int room = std::max(1, box->width() - 2 * StripMargin);
+    const int room = std::max(1, box->width() - 2 * (StripMargin + aside));
     QString shown = text;
     const int advance = QFontMetrics(f).horizontalAdvance(text);
     if (advance > room) {
@@ -106,6 +114,53 @@ void fitStrip(TTextBox *box, const QString &text, const QColor &ground, int pixe
     box->setTextColor(0.299 * ground.redF() + 0.587 * ground.greenF() + 0.114 * ground.blueF() > 0.5 ? Qt::black
                                                                                                       : Qt::white);
     box->setText(shown);
+}
+
+// A flag beside a name is as high as the name's letters are large at full size (accent to
+// descender, about one and a half capitals): a hall sees a flag by its area. A shrunk name keeps
+// it, since the flag says as much as ever. A quarter of that between them.
+int flagHeight(int namePixels) { return namePixels; }
+int flagGap(int flagHeight) { return int(std::lround(flagHeight / 4.0)); }
+
+// A flag as it was drawn. Not a label: the board's parts are disabled (nothing on it takes
+// input), and a disabled label greys its picture.
+class FlagPicture : public QWidget {
+  public:
+    explicit FlagPicture(QWidget *parent) : QWidget(parent) {}
+    void setPicture(const QImage &picture)
+    {
+        m_picture = picture;
+        update();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.drawImage(rect(), m_picture);
+    }
+
+  private:
+    QImage m_picture;
+};
+
+// The flag `h` high on the name's band, on the block's outer side of the name as the strip drew
+// it, centred on its capitals; hidden without a flag or a name.
+void placeFlag(QWidget *flag, const TTextBox *name, const QString &country, int h, bool outerLeft)
+{
+    const QImage picture = !name->isHidden() ? BoardFlag(country, h, flag->devicePixelRatioF()) : QImage();
+    flag->setVisible(!picture.isNull());
+    if (picture.isNull())
+        return;
+    const QFontMetricsF fm(name->font(), name);
+    const int w = FlagWidth(h);
+    const double advance = fm.horizontalAdvance(name->text());
+    const double textLeft = (name->width() - advance) / 2;
+    const int x = outerLeft ? int(std::floor(textLeft)) - flagGap(h) - w : int(std::ceil(textLeft + advance)) + flagGap(h);
+    static_cast<FlagPicture *>(flag)->setPicture(picture);
+    // The strip centres the capitals on its band.
+    flag->setGeometry(name->x() + x, name->y() + (name->height() - h) / 2, w, h);
+    flag->raise();
 }
 
 void makeLamps(TDisplay *d, TPanel *block, const LampRow (&rows)[3], int panelWidth, bool right)
@@ -165,6 +220,14 @@ TDisplay::TDisplay(QWidget *parent) : QWidget(parent)
     ClubLeft = strip(Panel1, "ClubLeft");
     NameRight = strip(Panel2, "NameRight");
     ClubRight = strip(Panel2, "ClubRight");
+    auto flag = [](TPanel *block, const char *name) {
+        auto *l = new FlagPicture(block);
+        l->setObjectName(QLatin1String(name));
+        l->hide();
+        return l;
+    };
+    FlagLeft = flag(Panel1, "FlagLeft");
+    FlagRight = flag(Panel2, "FlagRight");
 
     Panel4 = part(new TPanel(this, BtnFace), "Panel4", 243, 258, 512, 198);
     Edit2 = bigText(part(new TTextBox(Panel4), "Edit2", 0, 0, 512, 198), 200);
@@ -198,13 +261,30 @@ void TDisplay::SetHallLayout(bool on)
 void TDisplay::ShowNames(bool swapped)
 {
     NamesSwapped = swapped;
-    const QString left = swapped ? AkaName : ShiroName, right = swapped ? ShiroName : AkaName;
-    fitStrip(NameLeft, left, Panel1->color(), NamePixels, true);
-    fitStrip(NameRight, right, Panel2->color(), NamePixels, true);
-    fitStrip(ClubLeft, left.isEmpty() ? QString() : swapped ? AkaClub : ShiroClub, Panel1->color(), NamePixels,
-             false);
-    fitStrip(ClubRight, right.isEmpty() ? QString() : swapped ? ShiroClub : AkaClub, Panel2->color(), NamePixels,
-             false);
+    struct Block {
+        TPanel *panel;
+        TTextBox *name, *club;
+        QWidget *flag;
+        const QString &who, &clubName, &country;
+        bool outerLeft;
+    };
+    const bool l = !swapped;
+    const Block blocks[2] = {
+        {Panel1, NameLeft, ClubLeft, FlagLeft, l ? ShiroName : AkaName, l ? ShiroClub : AkaClub,
+         l ? ShiroCountry : AkaCountry, true},
+        {Panel2, NameRight, ClubRight, FlagRight, l ? AkaName : ShiroName, l ? AkaClub : ShiroClub,
+         l ? AkaCountry : ShiroCountry, false},
+    };
+    for (const Block &b : blocks) {
+        const int h = flagHeight(std::min(NamePixels, b.name->height() * 4 / 5));
+        // On a strip too narrow for both, the name goes first and the code is written instead.
+        const bool flag = !b.who.isEmpty() && !FlagFile(b.country).isEmpty() &&
+                          b.name->width() - 2 * (StripMargin + FlagWidth(h) + flagGap(h)) >= b.name->width() / 2;
+        fitStrip(b.name, b.who, b.panel->color(), NamePixels, true, flag ? FlagWidth(h) + flagGap(h) : 0);
+        placeFlag(b.flag, b.name, flag ? b.country : QString(), h, b.outerLeft);
+        fitStrip(b.club, b.who.isEmpty() ? QString() : ClubLine(b.country, b.clubName, !b.flag->isHidden()),
+                 b.panel->color(), NamePixels, false);
+    }
     BoardChanged();
 }
 

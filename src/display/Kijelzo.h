@@ -61,12 +61,17 @@ class TDisplay : public QWidget {
     // The contestants' names, shown by the hall layout when set (empty until a tournament
     // provides them).
     QString ShiroName, AkaName;
-    // Each contestant's club and country code, under the name; empty without them.
+    // Each contestant's club, under the name; empty without one.
     QString ShiroClub, AkaClub;
+    // Each contestant's country code: its flag beside the name, or the code before the club
+    // when it has no flag; empty without one.
+    QString ShiroCountry, AkaCountry;
     // The fixed layout's name strips, one per block above the score with the club and country
     // under the name, shown only with a name; as the side swap places them.
     TTextBox *NameLeft = nullptr, *NameRight = nullptr;
     TTextBox *ClubLeft = nullptr, *ClubRight = nullptr;
+    // The flags, on the name band at the outer side of the name; hidden without one.
+    QWidget *FlagLeft = nullptr, *FlagRight = nullptr;
     void ShowNames(bool swapped);
     bool NamesSwapped = false;
 

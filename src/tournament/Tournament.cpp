@@ -46,17 +46,6 @@ QString clubAndCountry(const Fighter &f)
     return parts.join(QStringLiteral(", "));
 }
 
-// On the board the country code comes first: a long club is cut, the country never.
-QString countryAndClub(const Fighter &f)
-{
-    QStringList parts;
-    if (!f.country.isEmpty())
-        parts << f.country;
-    if (!f.club.isEmpty())
-        parts << f.club;
-    return parts.join(QStringLiteral(" · "));
-}
-
 QString fighterLine(const Fighter &f)
 {
     const QString extra = clubAndCountry(f);
@@ -171,8 +160,10 @@ void TPelmarform::ShowCardOnDisplay()
         return;
     Display->ShiroName = Card.shiro.name;
     Display->AkaName = Card.aka.name;
-    Display->ShiroClub = countryAndClub(Card.shiro);
-    Display->AkaClub = countryAndClub(Card.aka);
+    Display->ShiroClub = Card.shiro.club;
+    Display->AkaClub = Card.aka.club;
+    Display->ShiroCountry = Card.shiro.country;
+    Display->AkaCountry = Card.aka.country;
     Display->ShowNames(CBInvert->isChecked());
 }
 
