@@ -372,4 +372,33 @@ TEST_F(CompetitionTest, TheBracketBoutOnTheConsoleComesBackWithTheJournal)
     EXPECT_TRUE(f->Model->drawAllowed());
 }
 
+// A console that never makes a tournament keeps its results file as it was: Next bout with
+// nothing drawn looks, and adds no table.
+TEST_F(ConsoleTest, NextBoutWithoutATournamentLeavesTheResultsFileAlone)
+{
+    startBout();
+    f->BBtnB3->click();
+    ASSERT_TRUE(f->BoutDecided());
+    test::deliverPostedEvents();
+    test::resetBout(f);
+    f->KovetkezoMerkozesClick();
+    test::deliverPostedEvents();
+    EXPECT_FALSE(f->Competition->isOpen());
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("peek-test"));
+    db.setDatabaseName(f->Results->path());
+    ASSERT_TRUE(db.open());
+    {
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")));
+        QStringList tables;
+        while (q.next())
+            tables << q.value(0).toString();
+        EXPECT_FALSE(tables.contains(QStringLiteral("categories"))) << tables.join(u',').toStdString();
+        EXPECT_TRUE(tables.contains(QStringLiteral("results")));
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("peek-test"));
+}
+
 } // namespace

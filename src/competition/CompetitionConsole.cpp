@@ -56,24 +56,28 @@ bool OpenCompetition(TPelmarform &f)
 
 // A results file that already holds a tournament is opened at start, so Next bout takes its
 // brackets at once; one without is left exactly as it is.
-void OpenIfMade(TPelmarform &f)
+bool HoldsTournament(const QString &path)
 {
-    if (!f.Results || f.Competition->isOpen() || !QFile::exists(f.Results->path()))
-        return;
+    if (!QFile::exists(path))
+        return false;
     bool made = false;
+    const QString connection = QStringLiteral("pelmar-competition-peek");
     {
-        const QString connection = QStringLiteral("pelmar-competition-peek");
         QSqlDatabase peek = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        peek.setDatabaseName(f.Results->path());
+        peek.setDatabaseName(path);
         peek.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
         if (peek.open()) {
             QSqlQuery q(peek);
             made = q.exec(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'tournament_schema_version'")) && q.next();
         }
-        peek = QSqlDatabase();
-        QSqlDatabase::removeDatabase(connection);
     }
-    if (made)
+    QSqlDatabase::removeDatabase(connection);
+    return made;
+}
+
+void OpenIfMade(TPelmarform &f)
+{
+    if (f.Results && !f.Competition->isOpen() && HoldsTournament(f.Results->path()))
         OpenCompetition(f);
 }
 
@@ -212,8 +216,9 @@ bool TPelmarform::NextBracketBout()
 {
     if (!Competition || !Results)
         return false;
-    // Without a tournament made here the bout list goes on as it always did.
-    if (!Competition->isOpen() && !QFile::exists(Results->path()))
+    // Without a tournament made here the bout list goes on as it always did, and the results
+    // file is not touched.
+    if (!Competition->isOpen() && !HoldsTournament(Results->path()))
         return false;
     if (!OpenCompetition(*this) || !Competition->drawn())
         return false;

@@ -1,5 +1,7 @@
 #include "sheets/TournamentSheets.h"
 
+#include "platform/FlagImage.h"
+
 #include "lang/SheetTexts.h"
 #include "tournamentdb/Medals.h"
 
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <map>
 #include <tuple>
 
@@ -228,8 +231,22 @@ qreal DrawCountry(Page &page, const QRectF &box, const QString &code, const QFon
     if (code.trimmed().isEmpty())
         return 0;
     const QString text = code.trimmed().toUpper();
-    page.write(box, text, f);
-    return std::min(box.width(), page.textWidth(text, f));
+    // The flag first, as tall as the line's letters, then the code: in black and white the
+    // code still says it.
+    qreal used = 0;
+    const qreal height = std::min<qreal>(box.height() * 0.8, page.textWidth(QStringLiteral("MM"), f) * 0.6);
+    const QImage flag = FlagImage(code, std::min(256, int(std::ceil(height))));
+    if (!flag.isNull() && height >= 2) {
+        const QRectF at(box.x(), box.y() + (box.height() - height) / 2, height * 4 / 3, height);
+        page.painter().drawImage(at, flag);
+        page.painter().save();
+        page.painter().setPen(QPen(Qt::black, 0));
+        page.painter().drawRect(at);
+        page.painter().restore();
+        used = at.width() + page.pt(2);
+    }
+    page.write(QRectF(box.x() + used, box.y(), std::max<qreal>(0, box.width() - used), box.height()), text, f);
+    return std::min(box.width(), used + page.textWidth(text, f));
 }
 
 // The small line under a name: the country code, then the club.
