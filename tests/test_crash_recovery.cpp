@@ -149,6 +149,14 @@ struct RealConsole {
         xdo({"windowraise", id});
         xdo({"mousemove", "--window", id, QString::number(p.x()), QString::number(p.y()), "click", "1"});
     }
+    // The click under way in `clicker` when this returns, so a kill can race with it.
+    void startClick(QProcess &clicker, const QString &id, QPoint p)
+    {
+        xdo({"windowraise", id});
+        clicker.setProcessEnvironment(env);
+        clicker.start(xdotool, {"mousemove", "--window", id, QString::number(p.x()), QString::number(p.y()), "click", "1"});
+        clicker.waitForStarted(10000);
+    }
     QString journal() const
     {
         const QStringList files = journalFiles(folder);
@@ -589,7 +597,7 @@ TEST_F(JournalTest, ABracketDecisionAndItsResultSurviveAKillTogether)
                                   : quint32(QDateTime::currentMSecsSinceEpoch());
     const char *moments[] = {"before the decision", "right after it", "a little later"};
     std::list<QProcess> consoles; // each its own log
-    int killPoints = 0, decidedBeforeKill = 0, decidedAtKill = 0, fileAheadOfJournal = 0;
+    int killPoints = 0, decidedBeforeKill = 0, decidedAtKill = 0, fileAheadOfJournal = 0, fileBehindJournal = 0;
     for (int round = 0; round < rounds; ++round) {
         const quint32 seed = firstSeed + quint32(round);
         const int moment = round % 3;
@@ -656,14 +664,21 @@ TEST_F(JournalTest, ABracketDecisionAndItsResultSurviveAKillTogether)
         }
 
         // The kill, at the round's moment.
+        // Right after: counted from the click's start, so the kill may come while the console
+        // handles it, between its journal and its results file.
+        QProcess clicker;
         if (moment == 0) {
             QThread::msleep(pick(400));
+        } else if (moment == 1) {
+            rig.startClick(clicker, id, akaThirdPenalty);
+            QThread::msleep(pick(60));
         } else {
             rig.click(id, akaThirdPenalty);
-            QThread::msleep(moment == 1 ? pick(80) : 150 + pick(1350));
+            QThread::msleep(150 + pick(1350));
         }
         console.kill();
         ASSERT_TRUE(console.waitForFinished(10000));
+        clicker.waitForFinished(10000);
         const pelmar::JournalContents killed = pelmar::ParseJournal(readBytes(killedJournal));
         ASSERT_TRUE(killed.bout.has_value());
         const bool decidedBefore = killed.bout->decided;
@@ -675,6 +690,7 @@ TEST_F(JournalTest, ABracketDecisionAndItsResultSurviveAKillTogether)
         EXPECT_EQ(onDisk.rows.size(), onDisk.decisions) << "at the kill: a result without its bracket's decision, or the reverse";
         decidedAtKill += onDisk.decided();
         fileAheadOfJournal += onDisk.decided() && !decidedBefore;
+        fileBehindJournal += decidedBefore && !onDisk.decided();
 
         // Started again: the bout is resumed and the console has its moment, until the file holds
         // what the journal promised (or ten seconds), then it is killed again.
@@ -720,7 +736,7 @@ TEST_F(JournalTest, ABracketDecisionAndItsResultSurviveAKillTogether)
         ++killPoints;
     }
     std::printf("bracket kill points: %d (first seed %u), decided in the journal before the kill %d, "
-                "decided in the file at the kill %d, of those not yet in the journal %d\n",
-                killPoints, firstSeed, decidedBeforeKill, decidedAtKill, fileAheadOfJournal);
+                "decided in the file at the kill %d (not yet in the journal %d), in the journal but not yet in the file %d\n",
+                killPoints, firstSeed, decidedBeforeKill, decidedAtKill, fileAheadOfJournal, fileBehindJournal);
     EXPECT_EQ(killPoints, rounds);
 }
