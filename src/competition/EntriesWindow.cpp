@@ -350,6 +350,17 @@ void TFNevezesek::showEntries()
 
 void TFNevezesek::tell(const QString &text) { LUzenet->setText(text); }
 
+bool TFNevezesek::ask(const QString &text)
+{
+    // Over this window, No by default: Return and Escape keep things as they are.
+    QMessageBox box(QMessageBox::Question, windowTitle(), text, QMessageBox::Yes | QMessageBox::No, this);
+    box.setObjectName(QStringLiteral("PelmarMessageBox"));
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 bool TFNevezesek::SaveCategoryClick()
 {
     const StoredCategory *c = f.Competition->category(m_category);
@@ -394,8 +405,7 @@ bool TFNevezesek::AddEntryClick()
     }
     for (const EntryRow &e : c->entries)
         if (!e.withdrawn && SameName(e.name) == SameName(name) &&
-            AskQuestion(lang::say(ct::DuplicateName, m_language).arg(name, c->category.name), windowTitle(),
-                        QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+            !ask(lang::say(ct::DuplicateName, m_language).arg(name, c->category.name)))
             return false;
     EntryRow row;
     row.categoryId = m_category;
@@ -434,8 +444,7 @@ bool TFNevezesek::DrawClick()
     if (!c)
         return false;
     const QString name = c->category.name;
-    if (c->draw && AskQuestion(lang::say(ct::Redraw, m_language).arg(name), windowTitle(),
-                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+    if (c->draw && !ask(lang::say(ct::Redraw, m_language).arg(name)))
         return false;
     QString error;
     if (!f.Competition->drawCategory(m_category, std::nullopt, &error)) {
@@ -489,7 +498,7 @@ bool TFNevezesek::ImportFile(const QString &path)
             names << d.name + QStringLiteral(" (") + d.category + u')';
         text += QStringLiteral("\n\n") + lang::say(ct::ImportDuplicates, m_language).arg(names.join(QStringLiteral(", ")));
     }
-    if (AskQuestion(text, windowTitle(), QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+    if (!ask(text))
         return false;
 
     QHash<QString, int> ids;

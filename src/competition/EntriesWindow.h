@@ -54,6 +54,7 @@ private:
     void showCategory();
     void showEntries();
     void tell(const QString &text);
+    bool ask(const QString &text);
     TPelmarform &f;
     int m_category = 0;
     int m_language = 0;
