@@ -2,18 +2,20 @@
 // the disk): 1,000 entries in 60 categories entered and drawn, then bouts decided one after the
 // other as the console decides them - the result and its bracket's record in one transaction,
 // the category read back, the next bouts called. Prints the time of the entries and the draw,
-// the time per decision (goal: <= 50 ms with the page's data made), and the memory with the
+// the time per decision (goal: <= 50 ms with the bracket pages' JSON made), and the memory with the
 // whole tournament loaded (goal: < 100 MB).
 //
 // Usage: bench_tournament [folder for the file (default: a temporary one)] [decisions]
 
 #include "competition/Competition.h"
+#include "net/TournamentJson.h"
 #include "results/LocalResults.h"
 #include "results/ResultDb.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QJsonDocument>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -110,7 +112,8 @@ int main(int argc, char **argv)
     const long loaded = residentKb();
 
     // The bouts, one after the other, as a console decides them.
-    std::vector<double> times;
+    std::vector<double> times, stored;
+    qsizetype pageBytes = 0;
     for (int n = 0; n < decisions; ++n) {
         const std::vector<TCompetition::Call> calls = competition.callList(competition.lastFought());
         if (calls.empty())
@@ -141,6 +144,10 @@ int main(int argc, char **argv)
         // The category read back once the transaction is over, as on the console.
         QCoreApplication::processEvents();
         competition.callList(competition.lastFought());
+        // What the bracket pages are sent: the whole tournament as JSON.
+        stored.push_back(msSince(decided));
+        const QByteArray page = QJsonDocument(TournamentJson(competition.categories())).toJson(QJsonDocument::Compact);
+        pageBytes = page.size();
         times.push_back(msSince(decided));
         if (competition.waitingCount() != 0)
             return std::fprintf(stderr, "a decision did not reach its bracket\n"), 1;
@@ -149,10 +156,13 @@ int main(int argc, char **argv)
 
     std::printf("tournament: %d entries in %zu categories\n", entered, competition.categories().size());
     std::printf("entering: %.0f ms; drawing every category and storing the draws: %.0f ms\n", enterMs, drawMs);
-    std::printf("decision -> result and bracket record stored, category read back, next bouts called (%zu bouts):\n",
-                times.size());
+    std::printf("decision -> result and bracket record stored, category read back, next bouts called, the bracket "
+                "pages' JSON made (%zu bouts, %lld bytes of JSON):\n",
+                times.size(), (long long)pageBytes);
     std::printf("  median %.1f ms, 95th percentile %.1f ms, worst %.1f ms\n", percentile(times, 0.5),
                 percentile(times, 0.95), percentile(times, 1.0));
+    std::printf("  of which stored, read back and called: median %.1f ms, worst %.1f ms\n", percentile(stored, 0.5),
+                percentile(stored, 1.0));
     std::printf("memory (resident): %.1f MB at start, %.1f MB with the tournament loaded, %.1f MB after the bouts\n",
                 double(before) / 1024, double(loaded) / 1024, double(played) / 1024);
     return 0;
