@@ -161,16 +161,17 @@ TEST_F(TournamentRunTest, ATournamentOfEveryFormatIsPlayedToItsPlacings)
         ASSERT_TRUE(f->BoutDecided());
         ++decidedHere;
         test::deliverPostedEvents();
-        const bracket::BracketBout *after = f->Competition->category(category)->bracket->bout(number);
-        ASSERT_EQ(after->state, bracket::BoutState::Decided) << "the decision did not reach its bracket";
+        // A copy: the tournament is read again after each change.
+        const bracket::BracketBout after = *f->Competition->category(category)->bracket->bout(number);
+        ASSERT_EQ(after.state, bracket::BoutState::Decided) << "the decision did not reach its bracket";
         test::resetBout(f);
 
         // Once, a result wrongly recorded is turned round while nobody has fought on.
-        if (corrections == 0 && after->result->outcome == bracket::Outcome::Win && bout.stage == bracket::Stage::Main) {
-            const int loser = after->loser();
+        if (corrections == 0 && after.result->outcome == bracket::Outcome::Win && bout.stage == bracket::Stage::Main) {
+            const int loser = after.loser();
             f->AgrakClick();
             f->FAgrak->selectCategory(category);
-            ASSERT_TRUE(f->FAgrak->Correct(number, loser, after->result->score[1], after->result->score[0],
+            ASSERT_TRUE(f->FAgrak->Correct(number, loser, after.result->score[1], after.result->score[0],
                                            QStringLiteral("the table swapped the sides")));
             ++corrections;
         }
