@@ -301,11 +301,13 @@ bool TFAgrak::WalkoverClick()
         ShowError(lang::say(ct::Refused, m_language).arg(refusalText(int(Refusal::NotReady))), this);
         return false;
     }
-    QMessageBox box(QMessageBox::Question, windowTitle(), lang::say(ct::WalkoverQuestion, m_language).arg(b->number),
+    // The tournament may be read again while the question is open: what it asks about is kept.
+    const int number = b->number, entryA = b->entryA, entryB = b->entryB;
+    QMessageBox box(QMessageBox::Question, windowTitle(), lang::say(ct::WalkoverQuestion, m_language).arg(number),
                     QMessageBox::NoButton, this);
     box.setObjectName(QStringLiteral("PelmarMessageBox"));
-    QPushButton *a = box.addButton(entryName(b->entryA), QMessageBox::AcceptRole);
-    QPushButton *other = box.addButton(entryName(b->entryB), QMessageBox::AcceptRole);
+    QPushButton *a = box.addButton(entryName(entryA), QMessageBox::AcceptRole);
+    QPushButton *other = box.addButton(entryName(entryB), QMessageBox::AcceptRole);
     QPushButton *cancel = box.addButton(lang::say(ct::CancelButton, m_language), QMessageBox::RejectRole);
     a->setObjectName(QStringLiteral("WalkoverA"));
     other->setObjectName(QStringLiteral("WalkoverB"));
@@ -313,9 +315,9 @@ bool TFAgrak::WalkoverClick()
     box.setEscapeButton(cancel);
     box.exec();
     if (box.clickedButton() == a)
-        return Walkover(b->number, b->entryA);
+        return Walkover(number, entryA);
     if (box.clickedButton() == other)
-        return Walkover(b->number, b->entryB);
+        return Walkover(number, entryB);
     return false;
 }
 
@@ -395,9 +397,10 @@ bool TFAgrak::CorrectClick()
     form->addRow(answer);
     connect(answer, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     connect(answer, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    const int number = b->number; // the tournament may be read again while the dialog is open
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    return Correct(b->number, winner->currentData().toInt(), int(std::lround(scoreA->value() * 2)),
+    return Correct(number, winner->currentData().toInt(), int(std::lround(scoreA->value() * 2)),
                    int(std::lround(scoreB->value() * 2)), reason->text());
 }
 

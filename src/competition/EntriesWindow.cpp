@@ -403,10 +403,11 @@ bool TFNevezesek::AddEntryClick()
         ShowError(lang::say(ct::NameNeeded, m_language), this);
         return false;
     }
-    for (const EntryRow &e : c->entries)
-        if (!e.withdrawn && SameName(e.name) == SameName(name) &&
-            !ask(lang::say(ct::DuplicateName, m_language).arg(name, c->category.name)))
-            return false;
+    const bool entered = std::any_of(c->entries.begin(), c->entries.end(), [&name](const EntryRow &e) {
+        return !e.withdrawn && SameName(e.name) == SameName(name);
+    });
+    if (entered && !ask(lang::say(ct::DuplicateName, m_language).arg(name, c->category.name)))
+        return false;
     EntryRow row;
     row.categoryId = m_category;
     row.name = name;
