@@ -171,6 +171,8 @@ int main(int argc, char **argv)
             for (const QSize size : {QSize(360, 740), QSize(1920, 1080)}) {
                 browser.setViewport(size, size.width() < 800);
                 const QString name = QStringLiteral("brackets-%1-%2x%3.png").arg(QLatin1String(file)).arg(size.width()).arg(size.height());
+                // Only the fragment would change: a blank page between makes each a page load.
+                browser.open(QStringLiteral("about:blank"));
                 if (!browser.open(base + QStringLiteral("/brackets") + QLatin1String(hash)) ||
                     !browser.waitFor(QStringLiteral("window.pelmar && pelmar.drawn > 0 && pelmar.hasTexts()"))) {
                     failed += fail(browser.error());
