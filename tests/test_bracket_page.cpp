@@ -227,7 +227,9 @@ TEST_F(BracketPageTest, FlagsLoadForKnownCodesAndUnknownOnesShowTheCodeAlone)
         return js(QStringLiteral("(async () => { const p = Array.from(document.querySelectorAll('#view .person'))"
                                  ".find(p => (p.querySelector('.from') || {}).textContent === %1);"
                                  " const img = p.querySelector('img.flag');"
-                                 " await new Promise(r => img.complete ? r() : (img.onload = img.onerror = r));"
+                                 // Listening beside the page's own handlers, never in their place.
+                                 " await new Promise(r => { if (img.complete) r(); else { img.addEventListener('load', r);"
+                                 " img.addEventListener('error', r); } });"
                                  " await new Promise(r => setTimeout(r, 50));"
                                  " return img.naturalWidth + ':' + img.hidden; })()").arg(quoted(code)))
             .toString();
