@@ -20,7 +20,7 @@ struct Who {
     const char *country;
 };
 
-struct CategorySpec {
+struct CategoryPlan {
     Format format;
     std::vector<Who> lines; // drawn in this order
     bool played = true;     // every bout decided, the lower id winning
@@ -29,7 +29,7 @@ struct CategorySpec {
 
 struct MedalCase {
     const char *name;
-    std::vector<CategorySpec> categories;
+    std::vector<CategoryPlan> categories;
     std::vector<MedalRow> clubs, countries;
 };
 
@@ -40,16 +40,16 @@ std::ostream &operator<<(std::ostream &os, const MedalRow &r)
     return os << '"' << r.name.toStdString() << "\" " << r.gold << '/' << r.silver << '/' << r.bronze;
 }
 
-std::vector<StoredCategory> Build(const std::vector<CategorySpec> &specs)
+std::vector<StoredCategory> Build(const std::vector<CategoryPlan> &plans)
 {
     std::vector<StoredCategory> out;
     int categoryId = 0;
-    for (const CategorySpec &spec : specs) {
+    for (const CategoryPlan &plan : plans) {
         StoredCategory c;
         c.category.id = ++categoryId;
         c.category.name = QStringLiteral("Category %1").arg(categoryId);
         std::vector<int> lines;
-        for (const Who &w : spec.lines) {
+        for (const Who &w : plan.lines) {
             EntryRow e;
             e.id = w.id;
             e.categoryId = categoryId;
@@ -59,10 +59,10 @@ std::vector<StoredCategory> Build(const std::vector<CategorySpec> &specs)
             c.entries << e;
             lines.push_back(w.id);
         }
-        if (spec.drawn) {
-            c.bracket.emplace(bracket::test::fromLines(spec.format, lines));
+        if (plan.drawn) {
+            c.bracket.emplace(bracket::test::fromLines(plan.format, lines));
             c.draw = c.bracket->draw();
-            if (spec.played) {
+            if (plan.played) {
                 bracket::test::playOut(*c.bracket, bracket::test::lowerIdWins);
                 EXPECT_TRUE(c.bracket->ended()) << c.category.name.toStdString();
             }

@@ -99,14 +99,14 @@ void Play(Bracket &b, std::mt19937 &rng)
     }
 }
 
-struct Spec {
+struct SheetCase {
     const char *name;
     int entries;
     FormatChoice choice;
     std::uint64_t seed;
 };
 
-void PrintTo(const Spec &s, std::ostream *os) { *os << s.name; }
+void PrintTo(const SheetCase &s, std::ostream *os) { *os << s.name; }
 
 // A category as the tournament's store gives it: entries by id, the draw without its clashes,
 // the records, the bracket played out.
@@ -203,7 +203,7 @@ int ExpectedOnBrackets(const Bracket &b, int id)
     return n + placed();
 }
 
-class SheetsByFormat : public ::testing::TestWithParam<Spec> {
+class SheetsByFormat : public ::testing::TestWithParam<SheetCase> {
 protected:
     QTemporaryDir dir;
 
@@ -222,9 +222,9 @@ private:
 
 TEST_P(SheetsByFormat, NamesSeedPlacingsAndCertificatesWhereTheBracketPutsThem)
 {
-    const Spec &spec = GetParam();
+    const SheetCase &param = GetParam();
     const std::vector<StoredCategory> cats{
-        MakeCategory(7, QStringLiteral("Kumite U21"), QStringLiteral("X"), spec.entries, spec.choice, spec.seed, true)};
+        MakeCategory(7, QStringLiteral("Kumite U21"), QStringLiteral("X"), param.entries, param.choice, param.seed, true)};
     const StoredCategory &c = cats.front();
     const Bracket &b = *c.bracket;
     const std::vector<Placing> placings = b.placings();
@@ -233,8 +233,8 @@ TEST_P(SheetsByFormat, NamesSeedPlacingsAndCertificatesWhereTheBracketPutsThem)
     {
         SCOPED_TRACE("draw sheet");
         const QString text = PdfText(Print(TournamentSheet::Draw, cats));
-        EXPECT_TRUE(text.contains(SeedText(spec.seed))) << text.toStdString();
-        EXPECT_EQ(SeedText(spec.seed).toULongLong(nullptr, 16), spec.seed); // it reads back as the seed
+        EXPECT_TRUE(text.contains(SeedText(param.seed))) << text.toStdString();
+        EXPECT_EQ(SeedText(param.seed).toULongLong(nullptr, 16), param.seed); // it reads back as the seed
         // Every line or position with its number, the seed where there is one, then the name.
         for (std::size_t i = 0; i < c.draw->lines.size(); ++i) {
             const int id = c.draw->lines[i];
@@ -294,14 +294,14 @@ TEST_P(SheetsByFormat, NamesSeedPlacingsAndCertificatesWhereTheBracketPutsThem)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, SheetsByFormat,
-                         ::testing::Values(Spec{"OneEntry", 1, {}, 0x11},
-                                           Spec{"Final", 2, {}, 0x2222},
-                                           Spec{"BestOfThree", 2, {Format::Repechage, true, true}, 0x3A3A},
-                                           Spec{"Pool5", 5, {}, 0xC0FFEE5},
-                                           Spec{"Repechage16", 16, {}, 0xFEDCBA9876543210ULL},
-                                           Spec{"Repechage6", 6, {Format::Repechage, false, false}, 0x6},
-                                           Spec{"OneBronze40", 40, {Format::OneBronze, true, false}, 0x4040},
-                                           Spec{"Repechage33", 33, {}, 0x3333333333ULL}));
+                         ::testing::Values(SheetCase{"OneEntry", 1, {}, 0x11},
+                                           SheetCase{"Final", 2, {}, 0x2222},
+                                           SheetCase{"BestOfThree", 2, {Format::Repechage, true, true}, 0x3A3A},
+                                           SheetCase{"Pool5", 5, {}, 0xC0FFEE5},
+                                           SheetCase{"Repechage16", 16, {}, 0xFEDCBA9876543210ULL},
+                                           SheetCase{"Repechage6", 6, {Format::Repechage, false, false}, 0x6},
+                                           SheetCase{"OneBronze40", 40, {Format::OneBronze, true, false}, 0x4040},
+                                           SheetCase{"Repechage33", 33, {}, 0x3333333333ULL}));
 
 // The medal table over a tournament of several categories, some not ended: each club and
 // country in the table's order with its counts, "-" for those without one.

@@ -4,6 +4,7 @@
 #include "app/Pelmar.h"
 
 #include "bout/BoutFeed.h"
+#include "bout/BoutTime.h"
 #include "competition/BracketWindow.h"
 #include "competition/Competition.h"
 #include "competition/EntriesWindow.h"
@@ -34,12 +35,6 @@ namespace pelmar {
 namespace {
 
 namespace ct = lang::competition;
-
-QString ClockTime(std::int64_t ms)
-{
-    const std::int64_t seconds = ms / 1000;
-    return QStringLiteral("%1:%2").arg(seconds / 60, 2, 10, QLatin1Char('0')).arg(seconds % 60, 2, 10, QLatin1Char('0'));
-}
 
 // The tournament's file is the results file: opened when first needed, so a console that never
 // makes a tournament never touches it before its first result.
@@ -270,11 +265,11 @@ bool TPelmarform::LoadBracketBout(int categoryId, int number)
     // The category's bout type and times, as the times dialog's OK would take them.
     rgTipus->setItemIndex(c->category.boutType);
     if (FIdo && c->category.matchMs > 0) {
-        FIdo->MEMIdo->setText(ClockTime(c->category.matchMs));
-        FIdo->MEF->setText(ClockTime(c->category.warningMs));
+        FIdo->MEMIdo->setText(ClockText(c->category.matchMs));
+        FIdo->MEF->setText(ClockText(c->category.warningMs));
         FIdo->CBH->setChecked(c->category.extensionMs > 0);
         FIdo->MEH->setEnabled(c->category.extensionMs > 0);
-        FIdo->MEH->setText(ClockTime(c->category.extensionMs));
+        FIdo->MEH->setText(ClockText(c->category.extensionMs));
         FIdo->BBtnOkClick();
     }
     if (FContestants)

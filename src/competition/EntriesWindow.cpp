@@ -1,6 +1,7 @@
 #include "competition/EntriesWindow.h"
 
 #include "app/Pelmar.h"
+#include "bout/BoutTime.h"
 #include "competition/Competition.h"
 #include "lang/CompetitionTexts.h"
 #include "platform/Dialogs.h"
@@ -50,12 +51,6 @@ const lang::Tri &FormatText(bracket::Format format)
     case bracket::Format::Walkover: break;
     }
     return ct::FormatWalkover;
-}
-
-QString TimeText(std::int64_t ms)
-{
-    const std::int64_t s = ms / 1000;
-    return QStringLiteral("%1:%2").arg(s / 60, 2, 10, QLatin1Char('0')).arg(s % 60, 2, 10, QLatin1Char('0'));
 }
 
 // "MM:SS" as milliseconds; false for anything else.
@@ -289,9 +284,9 @@ void TFNevezesek::showCategory()
     }
     EKatNev->setText(row.name);
     CBTipus->setCurrentIndex(row.boutType);
-    EMerkIdo->setText(TimeText(row.matchMs));
-    EFigyIdo->setText(TimeText(row.warningMs));
-    EHosszIdo->setText(TimeText(row.extensionMs));
+    EMerkIdo->setText(ClockText(row.matchMs));
+    EFigyIdo->setText(ClockText(row.warningMs));
+    EHosszIdo->setText(ClockText(row.extensionMs));
     for (int i = 0; i < int(std::size(Choosable)); ++i)
         if (Choosable[i] == row.choice.preferred)
             CBForma->setCurrentIndex(i);
