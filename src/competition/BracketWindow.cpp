@@ -60,8 +60,11 @@ TFAgrak::TFAgrak(TPelmarform &console) : QWidget(&console, Qt::Window), f(consol
     TMerkozesek->setColumnCount(6);
     TMerkozesek->setRootIsDecorated(false);
     TMerkozesek->setAlternatingRowColors(true);
+    TMerkozesek->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    TMerkozesek->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     TMerkozesek->header()->setSectionResizeMode(2, QHeaderView::Stretch);
     TMerkozesek->header()->setSectionResizeMode(3, QHeaderView::Stretch);
+    TMerkozesek->header()->setSectionResizeMode(4, QHeaderView::Stretch);
     LAllas = new QLabel(this);
     LAllas->setObjectName(QStringLiteral("LAllas"));
     LAllas->setTextFormat(Qt::PlainText);
@@ -71,6 +74,7 @@ TFAgrak::TFAgrak(TPelmarform &console) : QWidget(&console, Qt::Window), f(consol
     LAllas->setFont(fixed);
     LBHivas = new QListWidget(this);
     LBHivas->setObjectName(QStringLiteral("LBHivas"));
+    LBHivas->setWordWrap(true);
     LCallCaption = new QLabel(this);
     BBtnBetolt = new QPushButton(this);
     BBtnBetolt->setObjectName(QStringLiteral("BBtnBetolt"));
@@ -93,7 +97,7 @@ TFAgrak::TFAgrak(TPelmarform &console) : QWidget(&console, Qt::Window), f(consol
     right->addWidget(LCallCaption);
     right->addWidget(LBHivas, 1);
     auto *all = new QHBoxLayout(this);
-    all->addLayout(left, 3);
+    all->addLayout(left, 2);
     all->addLayout(right, 1);
 
     connect(CBKategoria, &QComboBox::activated, this,
@@ -256,7 +260,9 @@ void TFAgrak::Refresh()
     LAllas->setText(table.join(u'\n'));
 
     LBHivas->clear();
-    for (const TCompetition::Call &call : f.Competition->callList(f.Competition->lastFought())) {
+    // The bout on the console is called already.
+    for (const TCompetition::Call &call :
+         f.Competition->callList(f.Competition->lastFought(), {f.CardCategory, f.CardBracketBout})) {
         const StoredCategory *cc = f.Competition->category(call.categoryId);
         const BracketBout *b = cc && cc->bracket ? cc->bracket->bout(call.bout) : nullptr;
         if (!b)

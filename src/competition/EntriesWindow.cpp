@@ -447,7 +447,6 @@ bool TFNevezesek::DrawClick()
         ShowError(lang::say(ct::DrawRefused, m_language).arg(name, error), this);
         return false;
     }
-    tell(LSorsolas->text());
     return true;
 }
 
