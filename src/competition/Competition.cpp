@@ -117,6 +117,7 @@ bool TCompetition::reloadCategory(int id, QString *error)
     if (!read)
         return false;
     *it = std::move(*read);
+    emit categoryChanged(id);
     emit changed();
     return true;
 }

@@ -90,7 +90,11 @@ public:
     void retry();
 
 signals:
+    // After every read: whatever shows the tournament draws it again.
     void changed();
+    // Just before changed() when only this category was read again (a record of its bracket);
+    // followers that send the tournament on may send this category alone.
+    void categoryChanged(int categoryId);
     // The bracket would not take a decided bout (its result is stored all the same).
     void refused(const QString &category, int bout, const QString &reason);
 
