@@ -320,6 +320,14 @@ TEST_F(CompetitionTest, AWalkoverAndACorrectionFromTheBracketWindow)
     // Bout 2 on the console, wrongly for SHIRO; corrected before the final starts.
     ASSERT_TRUE(f->LoadBracketBout(id, 2));
     shiroWins();
+    {
+        // The console would store its own result over the correction.
+        test::MessageBoxRecorder refused;
+        EXPECT_FALSE(b->Correct(2, second.entryB, 0, 2, QStringLiteral("too early")));
+        test::deliverPostedEvents();
+        ASSERT_EQ(refused.texts.size(), 1);
+        EXPECT_TRUE(refused.texts[0].contains(QStringLiteral("still on the console"))) << refused.texts[0].toStdString();
+    }
     test::resetBout(f);
     {
         test::MessageBoxRecorder refused;
@@ -327,7 +335,22 @@ TEST_F(CompetitionTest, AWalkoverAndACorrectionFromTheBracketWindow)
         test::deliverPostedEvents();
         EXPECT_EQ(refused.texts.size(), 1);
     }
-    ASSERT_TRUE(b->Correct(2, second.entryB, 0, 2, QStringLiteral("scores swapped")));
+    // The result went to the server before the correction.
+    QString error;
+    const QList<BoutResult> before = f->Results->local().all(&error);
+    ASSERT_EQ(before.size(), 1) << error.toStdString();
+    ASSERT_TRUE(f->Results->local().markSent(before[0], &error));
+    ASSERT_TRUE(b->Correct(2, second.entryB, 0, 3, QStringLiteral("scores swapped")));
+    // The stored result follows, to be sent again.
+    const QList<BoutResult> rows = f->Results->local().all(&error);
+    ASSERT_EQ(rows.size(), 1) << error.toStdString();
+    EXPECT_EQ(rows[0].winner, QStringLiteral("aka"));
+    EXPECT_EQ(rows[0].decidedBy, QStringLiteral("correction"));
+    EXPECT_EQ(rows[0].shiroScore, QStringLiteral("0,0"));
+    EXPECT_EQ(rows[0].akaScore, QStringLiteral("1,5"));
+    EXPECT_EQ(rows[0].revision, 2);
+    EXPECT_EQ(rows[0].story, before[0].story) << "the story stays as the bout ran";
+    EXPECT_EQ(f->Results->local().unsent(&error).size(), 1) << "the corrected row goes to the server again";
     const auto &bouts = category(id).bracket->bouts();
     const auto final = std::find_if(bouts.begin(), bouts.end(),
                                     [](const bracket::BracketBout &x) { return x.stage == bracket::Stage::Final; });

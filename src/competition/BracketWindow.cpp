@@ -419,6 +419,11 @@ bool TFAgrak::Correct(int number, int winner, int scoreA, int scoreB, const QStr
         ShowError(lang::say(ct::ReasonNeeded, m_language), this);
         return false;
     }
+    // The console stores its bout's result again while it holds it, which would undo the change.
+    if (f.CardCategory == m_category && f.CardBracketBout == number) {
+        ShowError(lang::say(ct::StillOnConsole, m_language), this);
+        return false;
+    }
     const BracketBout *b = c->bracket->bout(number);
     bracket::Result result;
     result.outcome = bracket::Outcome::Win;
@@ -434,7 +439,7 @@ bool TFAgrak::Correct(int number, int winner, int scoreA, int scoreB, const QStr
         return false;
     }
     QString error;
-    if (f.Competition->append(m_category, {bracket::RecordKind::Corrected, number, result, now, why}, &error) !=
+    if (f.Competition->correct(m_category, {bracket::RecordKind::Corrected, number, result, now, why}, &error) !=
         tournamentdb::Append::Stored) {
         ShowError(lang::say(ct::NotStored, m_language).arg(error), this);
         return false;

@@ -231,14 +231,33 @@ Append TCompetition::append(int categoryId, const bracket::Record &record, QStri
     return a;
 }
 
+Append TCompetition::correct(int categoryId, const bracket::Record &record, QString *error)
+{
+    const StoredCategory *c = category(categoryId);
+    if (!m_open || !c) {
+        if (error)
+            *error = QStringLiteral("no such category");
+        return Append::Failed;
+    }
+    QSqlDatabase d = db();
+    const Append a = AppendCorrection(d, Side::Local, categoryId, int(c->records.size()) + 1, record, error);
+    reloadCategory(categoryId);
+    return a;
+}
+
 void TCompetition::expect(const QString &resultId, const Decision &decision)
 {
     if (!resultId.isEmpty())
         m_waiting.insert(resultId, decision);
 }
 
-TCompetition::Fate TCompetition::record(QSqlDatabase &d, const Decision &decision, QString *error)
+TCompetition::Fate TCompetition::record(QSqlDatabase &d, const QString &resultId, const Decision &decision,
+                                        QString *error)
 {
+    const auto linked = [&] {
+        return decision.consoleId.isEmpty() ||
+               LinkResultInTransaction(d, decision.categoryId, decision.record.bout, decision.consoleId, resultId, error);
+    };
     std::optional<StoredCategory> c = LoadCategory(d, decision.categoryId, error);
     if (!c)
         return Fate::Failed;
@@ -248,7 +267,7 @@ TCompetition::Fate TCompetition::record(QSqlDatabase &d, const Decision &decisio
     const bracket::BracketBout *b = c->bracket->bout(decision.record.bout);
     if (b && b->state == bracket::BoutState::Decided) {
         if (b->result && *b->result == decision.record.result)
-            return Fate::Stored;
+            return linked() ? Fate::Stored : Fate::Failed;
         if (error)
             *error = QStringLiteral("the bout is decided otherwise in its bracket");
         return Fate::Refused;
@@ -256,7 +275,7 @@ TCompetition::Fate TCompetition::record(QSqlDatabase &d, const Decision &decisio
     switch (AppendRecordInTransaction(d, decision.categoryId, int(c->records.size()) + 1, decision.record, error)) {
     case Append::Stored:
     case Append::AlreadyStored:
-        return Fate::Stored;
+        return linked() ? Fate::Stored : Fate::Failed;
     case Append::Refused:
         return Fate::Refused;
     case Append::Failed:
@@ -270,7 +289,7 @@ bool TCompetition::decisionInTransaction(QSqlDatabase &d, const QString &resultI
     const auto it = m_waiting.constFind(resultId);
     if (it == m_waiting.cend())
         return true;
-    const Fate fate = record(d, *it, error);
+    const Fate fate = record(d, resultId, *it, error);
     // Settled once the transaction is over, from what the file then holds.
     QMetaObject::invokeMethod(this, &TCompetition::retry, Qt::QueuedConnection);
     return fate != Fate::Failed;
@@ -286,7 +305,7 @@ void TCompetition::retry()
         QString error;
         Fate fate = Fate::Failed;
         if (d.transaction()) {
-            fate = record(d, m_waiting.value(id), &error);
+            fate = record(d, id, m_waiting.value(id), &error);
             if (fate != Fate::Stored)
                 d.rollback();
             else if (!d.commit())

@@ -72,12 +72,15 @@ public:
     bool drawCategory(int categoryId, std::optional<std::uint64_t> seed, QString *error);
     // A record of the operator's (a start, a walkover, a correction) in its own transaction.
     tournamentdb::Append append(int categoryId, const bracket::Record &record, QString *error);
+    // A correction, with the bout's stored result following it, in one transaction.
+    tournamentdb::Append correct(int categoryId, const bracket::Record &record, QString *error);
 
     // A decided bout of the console, waiting for its bracket: set when it is decided, kept
     // until its record is in the file (or its bracket refused it for good).
     struct Decision {
         int categoryId = 0;
         bracket::Record record;
+        QString consoleId; // whose result row holds the bout, for a correction to follow
     };
     void expect(const QString &resultId, const Decision &decision);
     bool waiting(const QString &resultId) const { return m_waiting.contains(resultId); }
@@ -101,7 +104,7 @@ signals:
 private:
     // How a decision fared with the bracket as the file holds it.
     enum class Fate { Stored, Refused, Failed };
-    Fate record(QSqlDatabase &db, const Decision &decision, QString *error);
+    Fate record(QSqlDatabase &db, const QString &resultId, const Decision &decision, QString *error);
     void settle(const QString &resultId, Fate fate, const QString &error);
 
     QString m_path, m_connection;

@@ -104,7 +104,8 @@ void ExpectDecision(TPelmarform &f)
             ++result.penalties[PenaltySteps[std::size_t(i)].shiro ? 0 : 1];
     const QDateTime at = f.Model->decidedAt().isValid() ? f.Model->decidedAt() : QDateTime::currentDateTime();
     f.Competition->expect(f.Results->boutId(),
-                          {f.CardCategory, {bracket::RecordKind::Decided, b->number, result, at.toMSecsSinceEpoch(), {}}});
+                          {f.CardCategory, {bracket::RecordKind::Decided, b->number, result, at.toMSecsSinceEpoch(), {}},
+                           f.Results->consoleId()});
     f.Competition->setLastFought({b->entryA, b->entryB});
 }
 

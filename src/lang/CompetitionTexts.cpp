@@ -137,6 +137,9 @@ const Tri CorrectWinner{"Győztes", "Winner", "Sieger"};
 const Tri CorrectScore{"Pontok (első : második)", "Score (first : second)", "Punkte (erster : zweiter)"};
 const Tri CorrectReason{"Indok", "Reason", "Grund"};
 const Tri ReasonNeeded{"A javításhoz indok kell.", "A correction needs its reason.", "Eine Berichtigung braucht einen Grund."};
+const Tri StillOnConsole{"A mérkőzés még a pulton van: előbb a következőt töltse be, vagy nullázzon.",
+                         "The bout is still on the console: load the next bout or reset first.",
+                         "Der Kampf ist noch am Pult: erst den nächsten laden oder zurücksetzen."};
 const Tri Refused{"Az ágrajz nem fogadja el: %1", "The bracket does not take it: %1", "Der Turnierbaum nimmt es nicht an: %1"};
 const Tri RefusedNotReady{"a mérkőzés nem kész", "the bout is not ready", "der Kampf ist nicht bereit"};
 const Tri RefusedDecided{"a mérkőzés már eldőlt", "the bout is decided already", "der Kampf ist schon entschieden"};

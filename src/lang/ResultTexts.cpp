@@ -92,13 +92,14 @@ const Tri SheetDecided{"Döntés", "Decided by", "Entscheidung"};
 const Tri SheetPenalties{"Büntetések", "Penalties", "Strafen"};
 const Tri SheetTime{"Idő", "Time", "Zeit"};
 const Tri SheetDraw{"döntetlen", "draw", "unentschieden"};
-const std::array<Tri, 6> DecidedBy{{
+const std::array<Tri, 7> DecidedBy{{
     {"pontok", "points", "Punkte"},
     {"büntetés", "penalty", "Strafe"},
     {"Shikkaku", "Shikkaku", "Shikkaku"},
     {"idő lejárt", "time up", "Zeitablauf"},
     {"döntetlen", "draw", "unentschieden"},
     {"bírói döntés", "referees' choice", "Kampfrichterentscheid"},
+    {"javítva", "corrected", "korrigiert"},
 }};
 
 } // namespace pelmar::lang::results

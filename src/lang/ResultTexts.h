@@ -55,7 +55,8 @@ extern const Tri SheetDecided;
 extern const Tri SheetPenalties;
 extern const Tri SheetTime;
 extern const Tri SheetDraw;
-// How a bout was decided, by DecisionName's order: points, penalty, shikkaku, time, draw, referees.
-extern const std::array<Tri, 6> DecidedBy;
+// How a bout was decided, by DecisionName's order: points, penalty, shikkaku, time, draw, referees;
+// then a result corrected in its bracket.
+extern const std::array<Tri, 7> DecidedBy;
 
 } // namespace pelmar::lang::results

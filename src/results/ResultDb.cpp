@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
+
 namespace pelmar::results {
 
 namespace {
@@ -226,6 +228,25 @@ bool UpsertInTransaction(QSqlDatabase &db, Side side, const BoutResult &r, QStri
     return true;
 }
 
+namespace {
+
+// One row of Columns() as read, from its first column.
+BoutResult ReadRow(const QSqlQuery &q)
+{
+    const int texts = int(ResultTextFields.size());
+    BoutResult r;
+    for (int i = 0; i < texts; ++i)
+        r.*ResultTextFields[size_t(i)].field = q.value(i).toString();
+    r.revision = q.value(texts).toLongLong();
+    r.boutType = q.value(texts + 1).toInt();
+    r.extension = q.value(texts + 2).toBool();
+    r.startedAt = ReadTime(q.value(texts + 3));
+    r.decidedAt = ReadTime(q.value(texts + 4));
+    return r;
+}
+
+} // namespace
+
 QList<BoutResult> Load(QSqlDatabase &db, QString *error, Pick pick, QStringList *reasons)
 {
     static const QStringList columns = Columns();
@@ -244,19 +265,31 @@ QList<BoutResult> Load(QSqlDatabase &db, QString *error, Pick pick, QStringList 
     }
     const int texts = int(ResultTextFields.size());
     while (q.next()) {
-        BoutResult r;
-        for (int i = 0; i < texts; ++i)
-            r.*ResultTextFields[size_t(i)].field = q.value(i).toString();
-        r.revision = q.value(texts).toLongLong();
-        r.boutType = q.value(texts + 1).toInt();
-        r.extension = q.value(texts + 2).toBool();
-        r.startedAt = ReadTime(q.value(texts + 3));
-        r.decidedAt = ReadTime(q.value(texts + 4));
+        list << ReadRow(q);
         if (pick == Pick::Refused && reasons)
             *reasons << q.value(texts + 5).toString();
-        list << r;
     }
     return list;
+}
+
+std::optional<BoutResult> LoadOne(QSqlDatabase &db, const QString &consoleId, const QString &boutId, QString *error)
+{
+    static const QString sql = QStringLiteral("SELECT %1 FROM results WHERE console_id = ? AND bout_id = ?")
+                                   .arg(Columns().join(QStringLiteral(", ")));
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        return Fail(error, q.lastError()), std::nullopt;
+    q.addBindValue(consoleId);
+    q.addBindValue(boutId);
+    if (!Exec(q, error))
+        return std::nullopt;
+    if (!q.next()) {
+        if (error)
+            error->clear();
+        return std::nullopt;
+    }
+    return ReadRow(q);
 }
 
 bool MarkSent(QSqlDatabase &db, const BoutResult &r, QString *error)

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 class QSqlDatabase;
 class QSqlError;
 
@@ -36,6 +38,8 @@ enum class Pick { All, Waiting, Refused };
 // Results by area, category, bout number and decision time; reasons gets the server's words
 // for each refused one.
 QList<BoutResult> Load(QSqlDatabase &db, QString *error, Pick pick = Pick::All, QStringList *reasons = nullptr);
+// One result by its key; nullopt with `error` empty when there is none, set when reading failed.
+std::optional<BoutResult> LoadOne(QSqlDatabase &db, const QString &consoleId, const QString &boutId, QString *error);
 
 // Marks a local result sent, unless it was stored again since that revision was read.
 bool MarkSent(QSqlDatabase &db, const BoutResult &result, QString *error);

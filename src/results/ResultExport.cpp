@@ -37,7 +37,8 @@ QString Time(const QDateTime &t) { return t.isValid() ? t.toLocalTime().toString
 QString DecidedText(const BoutResult &r, int language)
 {
     static const QStringList names{QStringLiteral("points"), QStringLiteral("penalty"), QStringLiteral("shikkaku"),
-                                   QStringLiteral("time"), QStringLiteral("draw"), QStringLiteral("referees")};
+                                   QStringLiteral("time"), QStringLiteral("draw"), QStringLiteral("referees"),
+                                   QStringLiteral("correction")};
     const int i = int(names.indexOf(r.decidedBy));
     return i < 0 ? r.decidedBy : lang::say(lang::results::DecidedBy[size_t(i)], language);
 }

@@ -45,6 +45,11 @@ const QList<QStringList> Steps{
                     "outcome INTEGER NOT NULL, winner INTEGER NOT NULL, score_a INTEGER NOT NULL, "
                     "score_b INTEGER NOT NULL, penalties_a INTEGER NOT NULL, penalties_b INTEGER NOT NULL, "
                     "at_ms BIGINT NOT NULL, reason TEXT NOT NULL, PRIMARY KEY (category_id, seq_no))")},
+    // 2: the console's result row of each bout decided there, so that a correction reaches the
+    // results too.
+    {QStringLiteral("CREATE TABLE bracket_results (category_id INTEGER NOT NULL REFERENCES categories (id), "
+                    "bout INTEGER NOT NULL, console_id TEXT NOT NULL, bout_id TEXT NOT NULL, "
+                    "PRIMARY KEY (category_id, bout))")},
 };
 
 QString IdColumn(Side side)
@@ -459,6 +464,75 @@ Append AppendRecord(QSqlDatabase &db, int categoryId, int sequence, const Record
     if (a != Append::Stored) {
         db.rollback();
         return a;
+    }
+    return db.commit() ? a : (Fail(error, db.lastError()), Append::Failed);
+}
+
+bool LinkResultInTransaction(QSqlDatabase &db, int categoryId, int bout, const QString &consoleId,
+                             const QString &boutId, QString *error)
+{
+    QSqlQuery q(db);
+    return Run(q,
+               QStringLiteral("INSERT INTO bracket_results (category_id, bout, console_id, bout_id) VALUES (?, ?, ?, ?) "
+                              "ON CONFLICT (category_id, bout) DO UPDATE SET console_id = excluded.console_id, "
+                              "bout_id = excluded.bout_id"),
+               {categoryId, bout, consoleId, boutId}, error);
+}
+
+namespace {
+
+// Half points in the results' one form: 3 is "1,5".
+QString ResultPoints(int halves) { return QStringLiteral("%1,%2").arg(halves / 2).arg(halves % 2 ? 5 : 0); }
+
+// The result row of a corrected bout follows its bracket: the winner and the scores, marked as
+// corrected, stored again so that it is sent again. Its story stays as the bout ran.
+bool FollowCorrection(QSqlDatabase &db, Side side, int categoryId, const Record &record, QString *error)
+{
+    QSqlQuery q(db);
+    if (!Run(q, QStringLiteral("SELECT console_id, bout_id FROM bracket_results WHERE category_id = ? AND bout = ?"),
+             {categoryId, record.bout}, error))
+        return false;
+    if (!q.next())
+        return true; // a walkover, or a bout decided before results were linked
+    const QString consoleId = q.value(0).toString(), boutId = q.value(1).toString();
+    q.finish();
+    QString why;
+    std::optional<BoutResult> row = results::LoadOne(db, consoleId, boutId, &why);
+    if (!row)
+        return why.isEmpty() || Fail(error, why);
+    const std::optional<StoredCategory> c = LoadCategory(db, categoryId, error);
+    const bracket::BracketBout *b = c && c->bracket ? c->bracket->bout(record.bout) : nullptr;
+    if (!b)
+        return Fail(error, QStringLiteral("no such bout"));
+    const bracket::Result &r = record.result;
+    row->winner = r.outcome == bracket::Outcome::Draw ? QString()
+                  : r.winner == b->entryA             ? QStringLiteral("shiro")
+                                                      : QStringLiteral("aka");
+    row->decidedBy = QStringLiteral("correction");
+    row->shiroScore = ResultPoints(r.score[0]);
+    row->akaScore = ResultPoints(r.score[1]);
+    row->shiroBoard.clear();
+    row->akaBoard.clear();
+    ++row->revision; // the server keeps the newer one
+    return results::UpsertInTransaction(db, side, *row, error);
+}
+
+} // namespace
+
+Append AppendCorrection(QSqlDatabase &db, Side side, int categoryId, int sequence, const Record &record, QString *error)
+{
+    if (!db.transaction()) {
+        Fail(error, db.lastError());
+        return Append::Failed;
+    }
+    const Append a = AppendRecordInTransaction(db, categoryId, sequence, record, error);
+    if (a != Append::Stored) {
+        db.rollback();
+        return a;
+    }
+    if (!FollowCorrection(db, side, categoryId, record, error)) {
+        db.rollback();
+        return Append::Failed;
     }
     return db.commit() ? a : (Fail(error, db.lastError()), Append::Failed);
 }

@@ -89,6 +89,16 @@ Append AppendRecord(QSqlDatabase &db, int categoryId, int sequence, const bracke
 Append AppendRecordInTransaction(QSqlDatabase &db, int categoryId, int sequence, const bracket::Record &record,
                                  QString *error);
 
+// Inside the transaction that stores a bracket bout's decision: which result row of the
+// console's holds that bout.
+bool LinkResultInTransaction(QSqlDatabase &db, int categoryId, int bout, const QString &consoleId,
+                             const QString &boutId, QString *error);
+// A correction (a Corrected record) in a transaction of its own, with the bout's result row
+// following it: the new winner and scores, decided by "correction", stored again to be sent
+// again. A bout with no result row of its own (a walkover) changes in its bracket only.
+Append AppendCorrection(QSqlDatabase &db, Side side, int categoryId, int sequence, const bracket::Record &record,
+                        QString *error);
+
 // The whole tournament, categories in their order, each with its bracket replayed.
 std::vector<StoredCategory> LoadTournament(QSqlDatabase &db, QString *error);
 // One category so; nullopt when it is not there or on error.
