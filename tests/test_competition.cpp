@@ -370,6 +370,71 @@ TEST_F(CompetitionTest, AWalkoverAndACorrectionFromTheBracketWindow)
     EXPECT_TRUE(refused.texts[0].contains(QStringLiteral("fought on"))) << refused.texts[0].toStdString();
 }
 
+TEST_F(CompetitionTest, AnEntryWithdrawnAfterTheDrawLosesEachBoutOfTheirsByWalkover)
+{
+    const auto entryId = [this](int category, const QString &name) {
+        for (const tournamentdb::EntryRow &e : this->category(category).entries)
+            if (e.name == name)
+                return e.id;
+        ADD_FAILURE() << name.toStdString();
+        return 0;
+    };
+    // A pool: every bout of the one who left is theirs to lose at once, the others stay.
+    const int pool = addCategory(QStringLiteral("Pool"), 0);
+    for (const char *name : {"A", "B", "C"})
+        addEntry(QLatin1String(name), QString(), QString());
+    ASSERT_TRUE(w->DrawClick());
+    // The bout loaded on the console but not begun goes with it.
+    pressF2();
+    ASSERT_EQ(f->CardCategory, pool);
+    const bracket::BracketBout loaded = cardBout();
+    QString error;
+    ASSERT_TRUE(f->Competition->withdraw(loaded.entryA, &error)) << error.toStdString();
+    test::deliverPostedEvents();
+    EXPECT_EQ(f->CardCategory, 0) << "the console let go of the walked-over bout";
+    int walkovers = 0, ready = 0;
+    for (const bracket::BracketBout &b : category(pool).bracket->bouts()) {
+        const bool theirs = b.has(loaded.entryA);
+        if (theirs) {
+            ASSERT_TRUE(b.result.has_value());
+            EXPECT_EQ(b.result->outcome, bracket::Outcome::Walkover);
+            EXPECT_NE(b.winner(), loaded.entryA);
+            ++walkovers;
+        } else {
+            EXPECT_EQ(b.state, bracket::BoutState::Ready);
+            ++ready;
+        }
+    }
+    EXPECT_EQ(walkovers, 2);
+    EXPECT_EQ(ready, 1);
+
+    // An elimination: the seed with a bye leaves; the bout they would have fought is walked
+    // over only once their opponent is known.
+    const int elim = addCategory(QStringLiteral("Elimination"), 1 /* one bronze */, false);
+    addEntry(QStringLiteral("Seed"), QString(), QString(), 1);
+    addEntry(QStringLiteral("X"), QString(), QString());
+    addEntry(QStringLiteral("Y"), QString(), QString());
+    ASSERT_TRUE(w->DrawClick());
+    ASSERT_TRUE(f->Competition->withdraw(entryId(elim, QStringLiteral("Seed")), &error)) << error.toStdString();
+    const auto &bouts = category(elim).bracket->bouts();
+    const auto final = std::find_if(bouts.begin(), bouts.end(),
+                                    [](const bracket::BracketBout &x) { return x.stage == bracket::Stage::Final; });
+    ASSERT_NE(final, bouts.end());
+    const int finalNumber = final->number;
+    EXPECT_EQ(final->state, bracket::BoutState::Waiting);
+    const auto first = std::find_if(bouts.begin(), bouts.end(),
+                                    [](const bracket::BracketBout &x) { return x.state == bracket::BoutState::Ready; });
+    ASSERT_NE(first, bouts.end());
+    ASSERT_TRUE(f->LoadBracketBout(elim, first->number));
+    const int winner = cardBout().entryA;
+    shiroWins();
+    const bracket::BracketBout *decided = category(elim).bracket->bout(finalNumber);
+    ASSERT_TRUE(decided->result.has_value());
+    EXPECT_EQ(decided->result->outcome, bracket::Outcome::Walkover);
+    EXPECT_EQ(decided->winner(), winner);
+    EXPECT_TRUE(category(elim).bracket->ended());
+}
+
 TEST_F(CompetitionTest, TheBracketBoutOnTheConsoleComesBackWithTheJournal)
 {
     const int id = addCategory(QStringLiteral("Kumite"), 0, false);

@@ -1,5 +1,6 @@
 #include "competition/Competition.h"
 
+#include <QDateTime>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -101,6 +102,8 @@ bool TCompetition::reload(QString *error)
     }
     m_categories = std::move(read);
     emit changed();
+    for (std::size_t i = 0; i < m_categories.size(); ++i)
+        walkOverWithdrawn(m_categories[i].category.id);
     return true;
 }
 
@@ -119,7 +122,41 @@ bool TCompetition::reloadCategory(int id, QString *error)
     *it = std::move(*read);
     emit categoryChanged(id);
     emit changed();
+    walkOverWithdrawn(id);
     return true;
+}
+
+void TCompetition::walkOverWithdrawn(int categoryId)
+{
+    if (m_walking)
+        return; // the appends below read the category again themselves
+    m_walking = true;
+    for (;;) {
+        const StoredCategory *c = category(categoryId);
+        if (!c || !c->bracket || c->refusedRecord >= 0)
+            break;
+        const auto withdrawn = [c](int entry) {
+            const auto e = std::find_if(c->entries.begin(), c->entries.end(),
+                                        [entry](const EntryRow &r) { return r.id == entry; });
+            return e != c->entries.end() && e->withdrawn;
+        };
+        const auto &bouts = c->bracket->bouts();
+        // Both gone: the operator decides what the bout becomes.
+        const auto b = std::find_if(bouts.begin(), bouts.end(), [&](const bracket::BracketBout &x) {
+            return x.state == bracket::BoutState::Ready && !x.started && withdrawn(x.entryA) != withdrawn(x.entryB);
+        });
+        if (b == bouts.end())
+            break;
+        const bracket::Record walkover{bracket::RecordKind::Decided, b->number,
+                                       {bracket::Outcome::Walkover, withdrawn(b->entryA) ? b->entryB : b->entryA, {}, {}},
+                                       QDateTime::currentMSecsSinceEpoch(), {}};
+        QString error;
+        if (append(categoryId, walkover, &error) != Append::Stored) {
+            qWarning("Pelmar: a withdrawn entry's bout is not walked over: %s", qPrintable(error));
+            break;
+        }
+    }
+    m_walking = false;
 }
 
 const StoredCategory *TCompetition::category(int id) const

@@ -106,6 +106,8 @@ private:
     enum class Fate { Stored, Refused, Failed };
     Fate record(QSqlDatabase &db, const QString &resultId, const Decision &decision, QString *error);
     void settle(const QString &resultId, Fate fate, const QString &error);
+    // An entry withdrawn after the draw loses each bout of theirs that comes ready by walkover.
+    void walkOverWithdrawn(int categoryId);
 
     QString m_path, m_connection;
     bool m_open = false;
@@ -114,6 +116,7 @@ private:
     std::vector<int> m_lastFought;
     int m_batch = 0;
     bool m_stale = false;
+    bool m_walking = false;
     QTimer *m_retry = nullptr;
 };
 

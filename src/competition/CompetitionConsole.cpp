@@ -181,6 +181,18 @@ void TPelmarform::setupCompetition()
     Results->setInTransaction([this](QSqlDatabase &db, const BoutResult &result, QString *error) {
         return Competition->decisionInTransaction(db, result.boutId, error);
     });
+    // A bout loaded but not begun that its bracket decided meanwhile (a withdrawal, a walkover)
+    // leaves the console, so that nobody fights it.
+    connect(Competition, &TCompetition::changed, this, [this] {
+        if (CardCategory <= 0 || Model->started())
+            return;
+        const bracket::BracketBout *b = CardBout(*this);
+        if (!b || b->state != bracket::BoutState::Decided)
+            return;
+        CardCategory = CardBracketBout = 0;
+        BracketLinkChanged();
+        SetCard(BoutCard{Card.tournament, Card.area, Card.category, {}, {}, {}});
+    });
     // After the results' own handler, which names the result's id.
     connect(Model, &Bout::decidedNow, this, [this] { ExpectDecision(*this); });
     // A bracket bout that starts is no longer the next to call, and its result can no longer be
