@@ -481,8 +481,8 @@ TEST(TournamentDbSchema, ComesUpFromAnEmptyFileAndFromAResultsOnlyFile)
                 ASSERT_TRUE(MigrateTournament(db, Side::Local, &error)) << error.toStdString();
             QSqlQuery q(db);
             ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*), MAX(version) FROM tournament_schema_version")) && q.next());
-            EXPECT_EQ(q.value(0).toInt(), 2);
-            EXPECT_EQ(q.value(1).toInt(), 2);
+            EXPECT_EQ(q.value(0).toInt(), 3);
+            EXPECT_EQ(q.value(1).toInt(), 3);
             q.finish();
             CategoryRow c{0, QStringLiteral("Kata"), 1, 120000, 15000, 60000, {}, 0};
             ASSERT_TRUE(StoreCategory(db, &c, &error)) << error.toStdString();

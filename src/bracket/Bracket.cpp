@@ -430,6 +430,21 @@ Refusal Bracket::start(int number, std::int64_t atMs)
     return Refusal::None;
 }
 
+Refusal Bracket::release(int number, std::int64_t atMs)
+{
+    const BracketBout *b = bout(number);
+    if (!b)
+        return Refusal::NoSuchBout;
+    if (b->state == BoutState::Decided)
+        return Refusal::AlreadyDecided;
+    if (!b->started)
+        return Refusal::None;
+    started_.erase(number);
+    records_.push_back({RecordKind::Released, number, {}, atMs, {}});
+    bouts_[number - 1].started = false;
+    return Refusal::None;
+}
+
 Refusal Bracket::decide(int number, const Result &result, std::int64_t atMs)
 {
     const BracketBout *b = bout(number);
@@ -499,6 +514,8 @@ Refusal Bracket::apply(const Record &record)
         return decide(record.bout, record.result, record.atMs);
     case RecordKind::Corrected:
         return correct(record.bout, record.result, record.atMs, record.reason);
+    case RecordKind::Released:
+        return release(record.bout, record.atMs);
     }
     return Refusal::NoSuchBout;
 }

@@ -77,7 +77,8 @@ struct BracketBout {
     bool has(int entry) const { return entry > 0 && (entryA == entry || entryB == entry); }
 };
 
-enum class RecordKind { Started, Decided, Corrected };
+// Released: a started bout given back (its console broke down); it is ready to be called again.
+enum class RecordKind { Started, Decided, Corrected, Released };
 
 // One stored row of what happened to the category's bouts.
 struct Record {
@@ -127,6 +128,8 @@ public:
     const std::vector<Record> &records() const { return records_; }
 
     Refusal start(int bout, std::int64_t atMs = 0);
+    // A started bout not decided is ready to call again; a bout not started stays as it is.
+    Refusal release(int bout, std::int64_t atMs = 0);
     Refusal decide(int bout, const Result &result, std::int64_t atMs = 0);
     Refusal walkover(int bout, int winner, std::int64_t atMs = 0);
     Refusal correct(int bout, const Result &result, std::int64_t atMs, const std::string &reason);

@@ -205,6 +205,21 @@ std::vector<TCompetition::Call> TCompetition::callList(const std::vector<int> &j
     return calls;
 }
 
+std::optional<TCompetition::Call> TCompetition::takeNext(Call skip, QString *error)
+{
+    if (error)
+        error->clear();
+    if (!m_open)
+        return std::nullopt;
+    QSqlDatabase d = db();
+    const std::optional<Take> take = TakeNextBout(d, m_area, m_consoleId, m_lastFought, skip.categoryId, skip.bout,
+                                                  QDateTime::currentMSecsSinceEpoch(), error);
+    if (!take)
+        return std::nullopt;
+    reloadCategory(take->categoryId);
+    return Call{take->categoryId, take->bout};
+}
+
 bool TCompetition::storeCategory(CategoryRow *row, QString *error)
 {
     QSqlDatabase d = db();
@@ -300,6 +315,23 @@ TCompetition::Fate TCompetition::record(QSqlDatabase &d, const QString &resultId
         return Fate::Failed;
     if (!c->bracket)
         return Fate::Refused;
+    if (!decision.consoleId.isEmpty()) {
+        switch (BoutHolder(d, decision.categoryId, decision.record.bout, decision.consoleId, error)) {
+        case Holder::Unknown:
+            return Fate::Failed;
+        case Holder::Another:
+            if (error)
+                *error = QStringLiteral("another console holds the bout");
+            return Fate::Refused;
+        case Holder::Released:
+            if (error)
+                *error = QStringLiteral("the bout was taken from this console at the desk");
+            return Fate::Refused;
+        case Holder::Nobody:
+        case Holder::This:
+            break;
+        }
+    }
     // Stored before (by the result's earlier store, or another try): the same decision is done.
     const bracket::BracketBout *b = c->bracket->bout(decision.record.bout);
     if (b && b->state == bracket::BoutState::Decided) {

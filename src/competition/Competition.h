@@ -59,6 +59,15 @@ public:
     };
     std::vector<Call> callList(const std::vector<int> &justFought, Call skip) const;
     std::vector<Call> callList(const std::vector<int> &justFought) const { return callList(justFought, Call{}); }
+    // This console to the others: its id (whose takes and results are whose) and its area
+    // (0: it takes every category's bouts, as on one console alone).
+    void setConsoleId(const QString &id) { m_consoleId = id; }
+    void setArea(int area) { m_area = area; }
+    int area() const { return m_area; }
+    // Takes the next bout to call for this console so that no other console can (see
+    // TakeNextBout), leaving out `skip`, and reads its category again; nullopt with `error`
+    // empty when no bout is ready.
+    std::optional<Call> takeNext(Call skip, QString *error);
     // Who fought the bout decided last on this console, for the call order's rest.
     void setLastFought(std::vector<int> entries) { m_lastFought = std::move(entries); }
     const std::vector<int> &lastFought() const { return m_lastFought; }
@@ -109,7 +118,8 @@ private:
     // An entry withdrawn after the draw loses each bout of theirs that comes ready by walkover.
     void walkOverWithdrawn(int categoryId);
 
-    QString m_path, m_connection;
+    QString m_path, m_connection, m_consoleId;
+    int m_area = 0;
     bool m_open = false;
     std::vector<tournamentdb::StoredCategory> m_categories;
     QHash<QString, Decision> m_waiting; // by result id

@@ -234,15 +234,20 @@ bool TPelmarform::NextBracketBout()
         TournamentNotice(lang::say(lang::tournament::NotReady, LanguageIndex));
         return true;
     }
-    const std::vector<TCompetition::Call> calls =
-        Competition->callList(Competition->lastFought(), {CardCategory, CardBracketBout});
-    if (calls.empty()) {
+    QString error;
+    Competition->setConsoleId(Results->consoleId());
+    const std::optional<TCompetition::Call> call = Competition->takeNext({CardCategory, CardBracketBout}, &error);
+    if (!error.isEmpty()) {
+        TournamentNotice(lang::say(ct::NotTaken, LanguageIndex).arg(error));
+        return true;
+    }
+    if (!call) {
         const bool ended = std::all_of(Competition->categories().begin(), Competition->categories().end(),
                                        [](const tournamentdb::StoredCategory &c) { return !c.bracket || c.bracket->ended(); });
         TournamentNotice(lang::say(ended ? ct::AllDecided : ct::NoReadyBout, LanguageIndex));
         return true;
     }
-    LoadBracketBout(calls.front().categoryId, calls.front().bout);
+    LoadBracketBout(call->categoryId, call->bout);
     return true;
 }
 

@@ -137,6 +137,8 @@ const Tri CorrectWinner{"Győztes", "Winner", "Sieger"};
 const Tri CorrectScore{"Pontok (első : második)", "Score (first : second)", "Punkte (erster : zweiter)"};
 const Tri CorrectReason{"Indok", "Reason", "Grund"};
 const Tri ReasonNeeded{"A javításhoz indok kell.", "A correction needs its reason.", "Eine Berichtigung braucht einen Grund."};
+const Tri NotTaken{"A következő mérkőzés nem vehető át: %1", "The next bout cannot be taken: %1",
+                   "Der nächste Kampf kann nicht übernommen werden: %1"};
 const Tri StillOnConsole{"A mérkőzés még a pulton van: előbb a következőt töltse be, vagy nullázzon.",
                          "The bout is still on the console: load the next bout or reset first.",
                          "Der Kampf ist noch am Pult: erst den nächsten laden oder zurücksetzen."};

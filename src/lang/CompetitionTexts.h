@@ -104,6 +104,7 @@ extern const Tri CorrectWinner;
 extern const Tri CorrectScore;
 extern const Tri CorrectReason;
 extern const Tri ReasonNeeded;
+extern const Tri NotTaken;       // %1 why (the database is out of reach)
 extern const Tri StillOnConsole; // a correction of the bout the console holds would be overwritten
 extern const Tri Refused;              // %1 why the bracket refused
 extern const Tri RefusedNotReady;

@@ -50,6 +50,13 @@ const QList<QStringList> Steps{
     {QStringLiteral("CREATE TABLE bracket_results (category_id INTEGER NOT NULL REFERENCES categories (id), "
                     "bout INTEGER NOT NULL, console_id TEXT NOT NULL, bout_id TEXT NOT NULL, "
                     "PRIMARY KEY (category_id, bout))")},
+    // 3: categories to areas, and who took each bout: one take in force per bout, which the
+    // unique index keeps whatever consoles press at once.
+    {QStringLiteral("ALTER TABLE categories ADD COLUMN area INTEGER NOT NULL DEFAULT 0"),
+     QStringLiteral("CREATE TABLE bout_takes (id %1, category_id INTEGER NOT NULL REFERENCES categories (id), "
+                    "bout INTEGER NOT NULL, console_id TEXT NOT NULL, area INTEGER NOT NULL, taken_ms BIGINT NOT NULL, "
+                    "released INTEGER NOT NULL DEFAULT 0)"),
+     QStringLiteral("CREATE UNIQUE INDEX bout_takes_once ON bout_takes (category_id, bout) WHERE released = 0")},
 };
 
 QString IdColumn(Side side)
@@ -115,7 +122,7 @@ bool ReadCategories(QSqlDatabase &db, const QString &where, const QVariantList &
     q.setForwardOnly(true);
     if (!Run(q,
              QStringLiteral("SELECT id, name, bout_type, match_ms, warning_ms, extension_ms, preferred_format, "
-                            "pool_when_small, best_of_three, sort_order FROM categories") +
+                            "pool_when_small, best_of_three, sort_order, area FROM categories") +
                  where + QStringLiteral(" ORDER BY sort_order, id"),
              values, error))
         return false;
@@ -132,6 +139,7 @@ bool ReadCategories(QSqlDatabase &db, const QString &where, const QVariantList &
         r.choice.poolWhenSmall = q.value(7).toInt() != 0;
         r.choice.bestOfThree = q.value(8).toInt() != 0;
         r.order = q.value(9).toInt();
+        r.area = q.value(10).toInt();
         out->push_back(std::move(c));
     }
     return true;
@@ -543,6 +551,160 @@ std::vector<StoredCategory> LoadTournament(QSqlDatabase &db, QString *error)
     if (!ReadCategories(db, QString(), {}, &cats, error) || !FillCategories(db, QString(), {}, &cats, error))
         return {};
     return cats;
+}
+
+std::vector<StoredCategory> LoadArea(QSqlDatabase &db, int area, QString *error)
+{
+    if (area <= 0)
+        return LoadTournament(db, error);
+    std::vector<StoredCategory> cats;
+    if (!ReadCategories(db, QStringLiteral(" WHERE area = ?"), {area}, &cats, error) ||
+        !FillCategories(db, QStringLiteral(" WHERE category_id IN (SELECT id FROM categories WHERE area = ?)"), {area},
+                        &cats, error))
+        return {};
+    return cats;
+}
+
+bool SetCategoryArea(QSqlDatabase &db, int categoryId, int area, QString *error)
+{
+    if (area < 0)
+        return Fail(error, QStringLiteral("no such area"));
+    QSqlQuery q(db);
+    if (!Run(q, QStringLiteral("UPDATE categories SET area = ? WHERE id = ?"), {area, categoryId}, error))
+        return false;
+    return q.numRowsAffected() == 1 || Fail(error, QStringLiteral("no such category"));
+}
+
+namespace {
+
+bool ReadTakes(QSqlDatabase &db, const QString &where, const QVariantList &values, std::vector<Take> *out,
+               QString *error)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!Run(q,
+             QStringLiteral("SELECT category_id, bout, console_id, area, taken_ms FROM bout_takes WHERE released = 0") +
+                 where + QStringLiteral(" ORDER BY id"),
+             values, error))
+        return false;
+    while (q.next())
+        out->push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString(), q.value(3).toInt(),
+                        q.value(4).toLongLong()});
+    return true;
+}
+
+} // namespace
+
+std::vector<Take> LoadTakes(QSqlDatabase &db, QString *error)
+{
+    std::vector<Take> takes;
+    if (!ReadTakes(db, QString(), {}, &takes, error))
+        return {};
+    return takes;
+}
+
+std::optional<Take> TakeNextBout(QSqlDatabase &db, int area, const QString &consoleId, const std::vector<int> &justFought,
+                                 int skipCategory, int skipBout, std::int64_t nowMs, QString *error)
+{
+    if (error)
+        error->clear();
+    if (!db.transaction()) {
+        Fail(error, db.lastError());
+        return std::nullopt;
+    }
+    const auto failed = [&db] {
+        db.rollback();
+        return std::nullopt;
+    };
+    QString why;
+    std::vector<StoredCategory> cats = LoadArea(db, area, &why);
+    std::vector<Take> takes;
+    if (!why.isEmpty() || !ReadTakes(db, QString(), {}, &takes, error)) {
+        if (error && !why.isEmpty())
+            *error = why;
+        return failed();
+    }
+    std::vector<const bracket::Bracket *> brackets;
+    std::vector<int> ids;
+    for (const StoredCategory &c : cats)
+        if (c.bracket && c.refusedRecord < 0) {
+            brackets.push_back(&*c.bracket);
+            ids.push_back(c.category.id);
+        }
+    QSqlQuery q(db);
+    for (const bracket::Call &call : bracket::callOrder(brackets, justFought)) {
+        const int categoryId = ids[std::size_t(call.category)];
+        if (categoryId == skipCategory && call.bout == skipBout)
+            continue;
+        const auto held = std::find_if(takes.begin(), takes.end(), [&](const Take &t) {
+            return t.categoryId == categoryId && t.bout == call.bout;
+        });
+        Take take{categoryId, call.bout, consoleId, area, nowMs};
+        if (held != takes.end()) {
+            if (held->consoleId != consoleId)
+                continue; // another console's
+            take = *held; // this console's own, from before a restart
+        } else {
+            // Another console may have taken it since it was read: then nothing is written and
+            // the next bout is tried.
+            if (!Run(q,
+                     QStringLiteral("INSERT INTO bout_takes (category_id, bout, console_id, area, taken_ms) "
+                                    "VALUES (?, ?, ?, ?, ?) ON CONFLICT (category_id, bout) WHERE released = 0 DO NOTHING"),
+                     {categoryId, call.bout, consoleId, area, qint64(nowMs)}, error))
+                return failed();
+            if (q.numRowsAffected() != 1)
+                continue;
+        }
+        q.finish();
+        if (!db.commit()) {
+            Fail(error, db.lastError());
+            return failed();
+        }
+        return take;
+    }
+    q.finish();
+    db.commit();
+    return std::nullopt;
+}
+
+Holder BoutHolder(QSqlDatabase &db, int categoryId, int bout, const QString &consoleId, QString *error)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!Run(q,
+             QStringLiteral("SELECT console_id, released FROM bout_takes WHERE category_id = ? AND bout = ? "
+                            "ORDER BY released, id DESC"),
+             {categoryId, bout}, error))
+        return Holder::Unknown;
+    bool releasedFromThis = false;
+    while (q.next()) {
+        const bool released = q.value(1).toInt() != 0;
+        const bool mine = q.value(0).toString() == consoleId;
+        if (!released)
+            return mine ? Holder::This : Holder::Another;
+        releasedFromThis = releasedFromThis || mine;
+    }
+    return releasedFromThis ? Holder::Released : Holder::Nobody;
+}
+
+bool ReleaseBout(QSqlDatabase &db, int categoryId, int bout, std::int64_t nowMs, QString *error)
+{
+    if (!db.transaction())
+        return Fail(error, db.lastError());
+    bool ok = LockCategory(db, categoryId, error);
+    std::optional<StoredCategory> c = ok ? LoadCategory(db, categoryId, error) : std::nullopt;
+    const bracket::BracketBout *b = c && c->bracket ? c->bracket->bout(bout) : nullptr;
+    ok = ok && (b || Fail(error, QStringLiteral("no such bout")));
+    ok = ok && (b->state != bracket::BoutState::Decided || Fail(error, QStringLiteral("the bout is decided")));
+    QSqlQuery q(db);
+    ok = ok && Run(q, QStringLiteral("UPDATE bout_takes SET released = 1 WHERE category_id = ? AND bout = ? AND released = 0"),
+                   {categoryId, bout}, error);
+    q.finish();
+    // A bout begun on the broken console is called again from its start.
+    if (ok && b->started)
+        ok = AppendRecordInTransaction(db, categoryId, int(c->records.size()) + 1,
+                                       {bracket::RecordKind::Released, bout, {}, nowMs, {}}, error) == Append::Stored;
+    return Finish(db, ok, error);
 }
 
 std::optional<StoredCategory> LoadCategory(QSqlDatabase &db, int categoryId, QString *error)

@@ -30,6 +30,7 @@ struct CategoryRow {
     std::int64_t matchMs = 0, warningMs = 0, extensionMs = 0;
     bracket::FormatChoice choice;
     int order = 0; // the category's place in the tournament's calling order
+    int area = 0;  // the area whose consoles take its bouts; 0: any console (one area alone)
 };
 
 struct EntryRow {
@@ -103,5 +104,35 @@ Append AppendCorrection(QSqlDatabase &db, Side side, int categoryId, int sequenc
 std::vector<StoredCategory> LoadTournament(QSqlDatabase &db, QString *error);
 // One category so; nullopt when it is not there or on error.
 std::optional<StoredCategory> LoadCategory(QSqlDatabase &db, int categoryId, QString *error);
+// The categories of one area (0: every category).
+std::vector<StoredCategory> LoadArea(QSqlDatabase &db, int area, QString *error);
+
+// Several areas at once. The desk gives each category to an area; each area's console takes
+// its bouts one at a time, and a bout taken is nobody else's until the desk releases it.
+bool SetCategoryArea(QSqlDatabase &db, int categoryId, int area, QString *error);
+
+struct Take {
+    int categoryId = 0;
+    int bout = 0;
+    QString consoleId;
+    int area = 0;
+    std::int64_t takenMs = 0;
+    bool operator==(const Take &) const = default;
+};
+// The takes in force, oldest first.
+std::vector<Take> LoadTakes(QSqlDatabase &db, QString *error);
+// Takes the area's next ready bout (area 0: any category's) by the call order, in a transaction
+// of its own: a bout another console holds is passed over, one this console holds (from before a
+// restart) is taken again, and the skipped bout (the one on the console) is left out. Consoles pressing
+// at once get different bouts. nullopt with `error` empty: nothing is ready.
+std::optional<Take> TakeNextBout(QSqlDatabase &db, int area, const QString &consoleId, const std::vector<int> &justFought,
+                                 int skipCategory, int skipBout, std::int64_t nowMs, QString *error);
+// Who may record the bout: nobody took it (a walkover, a tournament on one console), this
+// console holds it, another does, or it was taken from this console at the desk.
+enum class Holder { Unknown, Nobody, This, Another, Released };
+Holder BoutHolder(QSqlDatabase &db, int categoryId, int bout, const QString &consoleId, QString *error);
+// At the desk: a bout not decided is free to take again, begun or not; the console that held
+// it can no longer record it.
+bool ReleaseBout(QSqlDatabase &db, int categoryId, int bout, std::int64_t nowMs, QString *error);
 
 } // namespace pelmar::tournamentdb
