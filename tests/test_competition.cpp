@@ -3,6 +3,7 @@
 // filling the next bouts in the transaction of its result, a level elimination bout going to
 // the referees, walkovers and corrections from the bracket window.
 #include "Fixture.h"
+#include "ResultServerFixture.h"
 
 #include "app/StoryPrinter.h"
 
@@ -13,6 +14,8 @@
 #include "match/BoutCapture.h"
 #include "match/Ko.h"
 #include "results/LocalResults.h"
+#include "tournamentdb/TournamentDb.h"
+#include "bracket/Draw.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -433,6 +436,84 @@ TEST_F(CompetitionTest, AnEntryWithdrawnAfterTheDrawLosesEachBoutOfTheirsByWalko
     EXPECT_EQ(decided->result->outcome, bracket::Outcome::Walkover);
     EXPECT_EQ(decided->winner(), winner);
     EXPECT_TRUE(category(elim).bracket->ended());
+}
+
+// The desk made the tournament on the server; this console is area 2 of it.
+TEST_F(CompetitionTest, AnAreaConsoleTakesItsBoutsFromTheServerAndItsDecisionLandsAfterTheLinkIsCut)
+{
+    PELMAR_NEED_PG_SERVER();
+    const ServerConfig config = test::FreshServerDatabase();
+    QSqlDatabase desk = test::OpenServer(config, QStringLiteral("desk"));
+    QString error;
+    ASSERT_TRUE(tournamentdb::MigrateTournament(desk, tournamentdb::Side::Server, &error)) << error.toStdString();
+    int ours = 0;
+    for (int area : {1, 2}) {
+        tournamentdb::CategoryRow c;
+        c.name = QStringLiteral("Area %1").arg(area);
+        c.matchMs = 90000;
+        c.choice.poolWhenSmall = false;
+        ASSERT_TRUE(tournamentdb::StoreCategory(desk, &c, &error)) << error.toStdString();
+        ASSERT_TRUE(tournamentdb::SetCategoryArea(desk, c.id, area, &error));
+        std::vector<bracket::Entry> entries;
+        for (int i = 0; i < 4; ++i) {
+            tournamentdb::EntryRow e;
+            e.categoryId = c.id;
+            e.name = QStringLiteral("%1 %2").arg(c.name).arg(i);
+            ASSERT_TRUE(tournamentdb::StoreEntry(desk, &e, &error));
+            entries.push_back(e.entry());
+        }
+        ASSERT_TRUE(tournamentdb::StoreDraw(desk, c.id, bracket::makeDraw(entries, bracket::Format::OneBronze, 3), &error));
+        ours = c.id;
+    }
+    const auto onServer = [&](int bout) {
+        const std::optional<StoredCategory> c = tournamentdb::LoadCategory(desk, ours, &error);
+        return c ? c->bracket->bout(bout)->state : bracket::BoutState::Waiting;
+    };
+    const auto cutLink = [&] {
+        test::ServerExec(config, QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                                                "WHERE application_name = 'pelmar' AND pid <> pg_backend_pid()"));
+    };
+
+    // An area without a server is told so; with it, the area is set from the tournament menu.
+    f->Results->setServer(config);
+    auto *area = f->findChild<QAction *>(QStringLiteral("Terulet"));
+    ASSERT_NE(area, nullptr);
+    auto answered = test::onNextModal([](QWidget *modal) {
+        auto *spin = modal->findChild<QSpinBox *>();
+        ASSERT_NE(spin, nullptr);
+        spin->setValue(2);
+        qobject_cast<QDialog *>(modal)->accept();
+    });
+    area->trigger();
+    EXPECT_TRUE(*answered);
+    ASSERT_TRUE(f->Competition->onServer()) << f->bssspTournament->toolTip().toStdString();
+
+    pressF2();
+    ASSERT_EQ(f->CardCategory, ours) << "only its area's bouts";
+    const int first = f->CardBracketBout;
+    EXPECT_EQ(tournamentdb::BoutHolder(desk, ours, first, f->Results->consoleId(), &error), tournamentdb::Holder::This);
+
+    // The link is cut mid-bout: the bout goes on, and its decision lands once it is back.
+    startBout();
+    cutLink();
+    f->BBtnBP3->click();
+    ASSERT_TRUE(f->BoutDecided());
+    test::deliverPostedEvents();
+    EXPECT_TRUE(test::WaitFor([&] { return onServer(first) == bracket::BoutState::Decided; }, 20000));
+    EXPECT_EQ(f->Competition->waitingCount(), 0);
+    test::resetBout(f);
+
+    // F2 on a link lost since: told in the console's language, nothing taken; the next F2 takes.
+    cutLink();
+    pressF2();
+    EXPECT_EQ(f->CardCategory, 0);
+    EXPECT_TRUE(f->bssspTournament->toolTip().contains(QStringLiteral("out of reach"))) << f->bssspTournament->toolTip().toStdString();
+    pressF2();
+    ASSERT_EQ(f->CardCategory, ours);
+    EXPECT_NE(f->CardBracketBout, first);
+    desk.close();
+    desk = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("desk"));
 }
 
 TEST_F(CompetitionTest, TheBracketBoutOnTheConsoleComesBackWithTheJournal)

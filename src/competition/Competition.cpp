@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTcpSocket>
 #include <QTimer>
 
 #include <set>
@@ -16,6 +17,7 @@ using namespace tournamentdb;
 namespace {
 
 constexpr int RetryMs = 5000;
+constexpr int ProbeMs = 1500;
 
 } // namespace
 
@@ -37,14 +39,74 @@ TCompetition::~TCompetition()
 
 QSqlDatabase TCompetition::db() const { return QSqlDatabase::database(m_connection, false); }
 
+void TCompetition::useDriver(const QString &driver)
+{
+    if (QSqlDatabase::contains(m_connection)) {
+        if (db().driverName() == driver)
+            return;
+        QSqlDatabase::database(m_connection, false).close();
+        QSqlDatabase::removeDatabase(m_connection);
+    }
+    QSqlDatabase::addDatabase(driver, m_connection);
+}
+
+bool TCompetition::openServer(const ServerConfig &config, const QString &password, QString *error)
+{
+    if (m_open && onServer() && config == m_server && password == m_password)
+        return true;
+    m_open = false;
+    m_side = Side::Server;
+    m_server = config;
+    m_password = password;
+    m_path = QStringLiteral("postgresql://%1:%2/%3").arg(config.host).arg(config.port).arg(config.database);
+    useDriver(QStringLiteral("QPSQL"));
+    QSqlDatabase d = db();
+    if (!d.isValid()) {
+        if (error)
+            *error = QStringLiteral("the PostgreSQL driver of Qt SQL is not installed");
+        return false;
+    }
+    d.close();
+    d.setHostName(config.host);
+    d.setPort(config.port);
+    d.setDatabaseName(config.database);
+    d.setUserName(config.user);
+    d.setPassword(password);
+    // A server that does not answer is given up quickly; the console goes on meanwhile.
+    d.setConnectOptions(QStringLiteral("connect_timeout=3;application_name=pelmar"));
+    if (!reach(error))
+        return false;
+    if (!MigrateTournament(d, Side::Server, error)) {
+        d.close();
+        return false;
+    }
+    m_open = true;
+    return reload(error);
+}
+
+bool TCompetition::reach(QString *error)
+{
+    QSqlDatabase d = db();
+    if (d.isOpen())
+        return true;
+    if (d.open())
+        return true;
+    if (error)
+        *error = results::ErrorText(d.lastError());
+    return false;
+}
+
 bool TCompetition::open(const QString &path, QString *error)
 {
-    if (m_open && path == m_path)
+    if (m_open && path == m_path && !onServer())
         return true;
     m_open = false;
     m_path = path;
-    QSqlDatabase d = QSqlDatabase::contains(m_connection) ? db()
-                                                         : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+    m_side = Side::Local;
+    m_server = {};
+    m_password.clear();
+    useDriver(QStringLiteral("QSQLITE"));
+    QSqlDatabase d = db();
     if (!d.isValid()) {
         if (error)
             *error = QStringLiteral("the SQLite driver of Qt SQL is not installed");
@@ -211,11 +273,16 @@ std::optional<TCompetition::Call> TCompetition::takeNext(Call skip, QString *err
         error->clear();
     if (!m_open)
         return std::nullopt;
+    if (!reach(error))
+        return std::nullopt;
     QSqlDatabase d = db();
     const std::optional<Take> take = TakeNextBout(d, m_area, m_consoleId, m_lastFought, skip.categoryId, skip.bout,
                                                   QDateTime::currentMSecsSinceEpoch(), error);
-    if (!take)
+    if (!take) {
+        if (error && !error->isEmpty() && onServer())
+            d.close(); // the link may be gone: made again at the next try
         return std::nullopt;
+    }
     reloadCategory(take->categoryId);
     return Call{take->categoryId, take->bout};
 }
@@ -292,7 +359,7 @@ Append TCompetition::correct(int categoryId, const bracket::Record &record, QStr
         return Append::Failed;
     }
     QSqlDatabase d = db();
-    const Append a = AppendCorrection(d, Side::Local, categoryId, int(c->records.size()) + 1, record, error);
+    const Append a = AppendCorrection(d, m_side, categoryId, int(c->records.size()) + 1, record, error);
     reloadCategory(categoryId);
     return a;
 }
@@ -358,6 +425,12 @@ bool TCompetition::decisionInTransaction(QSqlDatabase &d, const QString &resultI
     const auto it = m_waiting.constFind(resultId);
     if (it == m_waiting.cend())
         return true;
+    if (onServer()) {
+        // The bracket is on the server, out of this file's transaction: the decision goes
+        // there on its own, now and again until it has landed.
+        QMetaObject::invokeMethod(this, &TCompetition::retry, Qt::QueuedConnection);
+        return true;
+    }
     const Fate fate = record(d, resultId, *it, error);
     // Settled once the transaction is over, from what the file then holds.
     QMetaObject::invokeMethod(this, &TCompetition::retry, Qt::QueuedConnection);
@@ -368,12 +441,49 @@ void TCompetition::retry()
 {
     if (!m_open)
         return;
+    // A lost server is knocked on without waiting: a connect that hangs (a host gone from the
+    // network) must not hold up the console's clock.
+    if (onServer() && !db().isOpen() && !m_server.host.isEmpty() && !m_server.host.startsWith(QLatin1Char('/'))) {
+        probe();
+        return;
+    }
+    retryNow();
+}
+
+void TCompetition::probe()
+{
+    if (m_probe)
+        return;
+    m_probe = new QTcpSocket(this);
+    const auto done = [this, socket = m_probe](bool up) {
+        if (m_probe != socket)
+            return;
+        m_probe = nullptr;
+        socket->abort();
+        socket->deleteLater();
+        if (up)
+            retryNow();
+        else if (!m_waiting.isEmpty() && !m_retry->isActive())
+            m_retry->start();
+    };
+    connect(m_probe, &QTcpSocket::connected, this, [done] { done(true); });
+    connect(m_probe, &QTcpSocket::errorOccurred, this, [done] { done(false); });
+    QTimer::singleShot(ProbeMs, m_probe, [done] { done(false); });
+    m_probe->connectToHost(m_server.host, quint16(m_server.port));
+}
+
+void TCompetition::retryNow()
+{
+    if (!m_open)
+        return;
     std::set<int> settled;
     for (const QString &id : m_waiting.keys()) {
         QSqlDatabase d = db();
         QString error;
         Fate fate = Fate::Failed;
-        if (d.transaction()) {
+        if (!reach(&error)) {
+            // Out of reach: everything waits for the next try.
+        } else if (d.transaction()) {
             fate = record(d, id, m_waiting.value(id), &error);
             if (fate != Fate::Stored)
                 d.rollback();
@@ -384,6 +494,8 @@ void TCompetition::retry()
         }
         if (fate == Fate::Failed) {
             qWarning("Pelmar: a decided bout is not in its bracket yet: %s", qPrintable(error));
+            if (onServer())
+                d.close(); // the link may be gone: made again at the next try
             continue;
         }
         settled.insert(m_waiting.value(id).categoryId);

@@ -8,6 +8,7 @@
 // result (see decisionInTransaction); if that transaction cannot be had, the decision waits
 // here and is tried again until the file takes it, so no decided bout is lost to its bracket.
 
+#include "results/ServerLink.h"
 #include "tournamentdb/TournamentDb.h"
 
 #include <QHash>
@@ -18,6 +19,7 @@
 #include <vector>
 
 class QSqlDatabase;
+class QTcpSocket;
 class QTimer;
 
 namespace pelmar {
@@ -31,6 +33,11 @@ public:
     // Opens the tournament in the results file at `path`, bringing its tables up to date, and
     // reads it; a file opened before stays open unless the path changed.
     bool open(const QString &path, QString *error);
+    // The tournament on the shared server instead, as every area's console and the desk work
+    // it: the same tables, over the network. The password stays in memory. A decision waits
+    // here while the server is out of reach and lands once it is back.
+    bool openServer(const ServerConfig &config, const QString &password, QString *error);
+    bool onServer() const { return m_side == results::Side::Server; }
     bool isOpen() const { return m_open; }
     QString path() const { return m_path; }
     QSqlDatabase db() const;
@@ -118,7 +125,16 @@ private:
     // An entry withdrawn after the draw loses each bout of theirs that comes ready by walkover.
     void walkOverWithdrawn(int categoryId);
 
+    // The connection, opened again after the server was lost; false with error when it cannot be.
+    bool reach(QString *error);
+    void probe();
+    void retryNow();
+    void useDriver(const QString &driver);
+
     QString m_path, m_connection, m_consoleId;
+    results::Side m_side = results::Side::Local;
+    ServerConfig m_server;
+    QString m_password; // typed by the operator; never written anywhere
     int m_area = 0;
     bool m_open = false;
     std::vector<tournamentdb::StoredCategory> m_categories;
@@ -128,6 +144,7 @@ private:
     bool m_stale = false;
     bool m_walking = false;
     QTimer *m_retry = nullptr;
+    QTcpSocket *m_probe = nullptr;
 };
 
 } // namespace pelmar

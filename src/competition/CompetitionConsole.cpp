@@ -13,6 +13,7 @@
 #include "match/Ido.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
+#include "platform/IniFile.h"
 #include "app/StoryPrinter.h"
 #include "sheets/TournamentSheets.h"
 #include "results/ResultRecorder.h"
@@ -22,6 +23,7 @@
 #include <QCheckBox>
 #include <QDateTime>
 #include <QFile>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSqlDatabase>
@@ -38,16 +40,31 @@ namespace ct = lang::competition;
 
 // The tournament's file is the results file: opened when first needed, so a console that never
 // makes a tournament never touches it before its first result.
+constexpr const char *AreaSection = "Tournament";
+
 bool OpenCompetition(TPelmarform &f)
 {
     if (!f.Competition || !f.Results)
         return false;
     QString error;
+    // An area's console works the tournament on the results' server, with every other area.
+    if (f.Competition->area() > 0) {
+        const ServerConfig server = f.Results->server();
+        if (!server.isSet()) {
+            f.TournamentNotice(lang::say(ct::AreaNeedsServer, f.LanguageIndex));
+            return false;
+        }
+        if (f.Competition->openServer(server, f.Results->serverPassword(), &error))
+            return true;
+        f.TournamentNotice(lang::say(ct::ServerOutOfReach, f.LanguageIndex).arg(error));
+        return false;
+    }
     if (f.Competition->open(f.Results->path(), &error))
         return true;
     f.TournamentNotice(lang::say(ct::CannotOpen, f.LanguageIndex).arg(f.Results->path(), error));
     return false;
 }
+
 
 // A results file that already holds a tournament is opened at start, so Next bout takes its
 // brackets at once; one without is left exactly as it is.
@@ -72,7 +89,37 @@ bool HoldsTournament(const QString &path)
 
 void OpenIfMade(TPelmarform &f)
 {
-    if (f.Results && !f.Competition->isOpen() && HoldsTournament(f.Results->path()))
+    // The settings are read by now.
+    f.Competition->setArea(TIniFile(f.SettingsPath).readInteger(QLatin1String(AreaSection), QStringLiteral("Area"), 0));
+    if (f.Results && !f.Competition->isOpen() && (f.Competition->area() > 0 || HoldsTournament(f.Results->path())))
+        OpenCompetition(f);
+}
+
+// The console's area: 0 alone on its results file, else one area of the server's tournament.
+// Changed only between bouts, so no bout is left between two tournaments.
+void AreaClick(TPelmarform &f)
+{
+    if (!f.ReadyForNewBout()) {
+        f.TournamentNotice(lang::say(lang::tournament::NotReady, f.LanguageIndex));
+        return;
+    }
+    bool ok = false;
+    const int area = QInputDialog::getInt(&f, lang::say(ct::AreaWindow, f.LanguageIndex),
+                                          lang::say(ct::AreaQuestion, f.LanguageIndex), f.Competition->area(), 0, 99, 1, &ok);
+    if (!ok || area == f.Competition->area())
+        return;
+    f.Competition->setArea(area);
+    TIniFile ini(f.SettingsPath);
+    ini.writeInteger(QLatin1String(AreaSection), QStringLiteral("Area"), area);
+    if (!ini.save())
+        qWarning("Pelmar: the area is not kept in the settings: %s", qPrintable(ini.errorString()));
+    // The bracket bout of the other tournament leaves the console.
+    if (f.CardCategory > 0) {
+        f.CardCategory = f.CardBracketBout = 0;
+        f.BracketLinkChanged();
+        f.SetCard(BoutCard{f.Card.tournament, f.Card.area, f.Card.category, {}, {}, {}});
+    }
+    if (area > 0 || f.Competition->onServer() || HoldsTournament(f.Results->path()))
         OpenCompetition(f);
 }
 
@@ -164,6 +211,7 @@ void TPelmarform::setupCompetition()
     };
     Nevezesek = item("Nevezesek");
     Agrak = item("Agrak");
+    connect(item("Terulet"), &QAction::triggered, this, [this] { AreaClick(*this); });
     connect(Nevezesek, &QAction::triggered, this, &TPelmarform::NevezesekClick);
     connect(Agrak, &QAction::triggered, this, &TPelmarform::AgrakClick);
     // The printed sheets of the tournament made here, each through the print dialog (a PDF too).
@@ -226,7 +274,7 @@ bool TPelmarform::NextBracketBout()
         return false;
     // Without a tournament made here the bout list goes on as it always did, and the results
     // file is not touched.
-    if (!Competition->isOpen() && !HoldsTournament(Results->path()))
+    if (!Competition->isOpen() && Competition->area() == 0 && !HoldsTournament(Results->path()))
         return false;
     if (!OpenCompetition(*this) || !Competition->drawn())
         return false;
@@ -238,7 +286,7 @@ bool TPelmarform::NextBracketBout()
     Competition->setConsoleId(Results->consoleId());
     const std::optional<TCompetition::Call> call = Competition->takeNext({CardCategory, CardBracketBout}, &error);
     if (!error.isEmpty()) {
-        TournamentNotice(lang::say(ct::NotTaken, LanguageIndex).arg(error));
+        TournamentNotice(lang::say(Competition->onServer() ? ct::ServerOutOfReach : ct::NotTaken, LanguageIndex).arg(error));
         return true;
     }
     if (!call) {

@@ -2,9 +2,10 @@
 
 namespace pelmar::lang::competition {
 
-const std::array<Caption, 8> Captions{{
+const std::array<Caption, 9> Captions{{
     {"Nevezesek", {"Nevezések és kategóriák…", "Entries and categories…", "Meldungen und Kategorien…"}},
     {"Agrak", {"Ágrajzok…", "Brackets…", "Turnierbäume…"}},
+    {"Terulet", {"Küzdőtér…", "Area…", "Kampffläche…"}},
     {"Versenylapok", {"Versenylapok", "Tournament sheets", "Turnierlisten"}},
     {"LapAgrak", {"Ágrajzok és csoportok…", "Brackets and pools…", "Turnierbäume und Gruppen…"}},
     {"LapSorsolas", {"Sorsolási lap…", "Draw sheet…", "Auslosungsblatt…"}},
@@ -139,6 +140,16 @@ const Tri CorrectReason{"Indok", "Reason", "Grund"};
 const Tri ReasonNeeded{"A javításhoz indok kell.", "A correction needs its reason.", "Eine Berichtigung braucht einen Grund."};
 const Tri NotTaken{"A következő mérkőzés nem vehető át: %1", "The next bout cannot be taken: %1",
                    "Der nächste Kampf kann nicht übernommen werden: %1"};
+const Tri AreaWindow{"Küzdőtér", "Area", "Kampffläche"};
+const Tri AreaQuestion{"A pult küzdőtere (0: egyedül, a saját eredményfájljával):",
+                       "This console's area (0: alone, on its own results file):",
+                       "Kampffläche dieses Pults (0: allein, mit eigener Ergebnisdatei):"};
+const Tri AreaNeedsServer{"Egy küzdőtér pultjának előbb az eredményszerver kell (Eredményszerver…).",
+                          "An area's console needs the results server first (Results server…).",
+                          "Das Pult einer Kampffläche braucht zuerst den Ergebnisserver (Ergebnisserver…)."};
+const Tri ServerOutOfReach{"A verseny szervere nem érhető el, új mérkőzés nem vehető át: %1",
+                           "The tournament's server is out of reach; no new bout can be taken: %1",
+                           "Der Turnierserver ist nicht erreichbar; kein neuer Kampf kann übernommen werden: %1"};
 const Tri StillOnConsole{"A mérkőzés még a pulton van: előbb a következőt töltse be, vagy nullázzon.",
                          "The bout is still on the console: load the next bout or reset first.",
                          "Der Kampf ist noch am Pult: erst den nächsten laden oder zurücksetzen."};

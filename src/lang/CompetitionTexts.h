@@ -7,7 +7,7 @@
 namespace pelmar::lang::competition {
 
 // Captions of the tournament menu's commands, set by the language commands.
-extern const std::array<Caption, 8> Captions;
+extern const std::array<Caption, 9> Captions;
 
 // Next bout and the results: %1 the file, %2 the reason.
 extern const Tri CannotOpen;
@@ -105,6 +105,10 @@ extern const Tri CorrectScore;
 extern const Tri CorrectReason;
 extern const Tri ReasonNeeded;
 extern const Tri NotTaken;       // %1 why (the database is out of reach)
+extern const Tri AreaWindow;
+extern const Tri AreaQuestion;
+extern const Tri AreaNeedsServer;
+extern const Tri ServerOutOfReach; // %1 the server's words
 extern const Tri StillOnConsole; // a correction of the bout the console holds would be overwritten
 extern const Tri Refused;              // %1 why the bracket refused
 extern const Tri RefusedNotReady;

@@ -60,6 +60,8 @@ public:
     ServerConfig server() const { return m_server; }
     TServerLink *link() const { return m_link.get(); }
     void setServerPassword(const QString &password);
+    // For the tournament's own connection to the same server; kept in memory only.
+    QString serverPassword() const { return m_password; }
 
     // Export: every result this console can reach (the server's, all areas, when one is set
     // and answers; otherwise its own). A problem is told to the operator; false then.
