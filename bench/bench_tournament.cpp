@@ -117,7 +117,7 @@ int main(int argc, char **argv)
 
     // The bouts, one after the other, as a console decides them. The board server's kept text
     // follows the categories read back, as on the console.
-    std::vector<double> stored, withCategory, withWhole;
+    std::vector<double> stored, withCategory, withWhole, callsMade;
     qsizetype wholeBytes = 0, categoryBytes = 0, largestCategory = 0;
     int changed = 0;
     QObject::connect(&competition, &TCompetition::categoryChanged, [&](int id) { changed = id; });
@@ -163,7 +163,11 @@ int main(int argc, char **argv)
         // whole put together for the pages that connect later.
         auto made = Clock::now();
         qsizetype index = -1;
-        if (!kept.replace(TournamentCategoryJson(*competition.category(changed)), TournamentCallsJson(competition.categories()), &index))
+        const QJsonObject category = TournamentCategoryJson(*competition.category(changed));
+        const auto callsStart = Clock::now();
+        const QJsonArray callList = TournamentCallsJson(competition.categories());
+        callsMade.push_back(msSince(callsStart));
+        if (!kept.replace(category, callList, &index))
             return std::fprintf(stderr, "the kept tournament has no category %d\n", changed), 1;
         const QByteArray message = kept.categoryMessage(index);
         const QByteArray whole = kept.tournamentMessage(1);
@@ -193,6 +197,7 @@ int main(int argc, char **argv)
                     percentile(times, 0.95), percentile(times, 1.0));
     };
     figures("with the changed category alone (sent now)", withCategory);
+    figures("  of which the call list over all categories", callsMade);
     std::printf("    message %lld bytes on average, %lld at most\n",
                 (long long)(stored.empty() ? 0 : categoryBytes / qsizetype(stored.size())), (long long)largestCategory);
     figures("with the whole tournament (a full reload)", withWhole);
