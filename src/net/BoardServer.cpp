@@ -279,9 +279,9 @@ public:
             const auto it = m_clients.find(s);
             if (it == m_clients.end() || !it->brackets || it->closing)
                 continue;
-            if (!it->tournamentDue && s->bytesToWrite() + frame.size() <= queueLimit(*it))
+            if (!it->tournamentDue && s->bytesToWrite() + frame.size() <= queueLimit(*it)) {
                 write(s, frame);
-            else {
+            } else {
                 it->tournamentDue = true;
                 sendTournament(s);
             }
