@@ -565,4 +565,54 @@ TEST_F(BracketPageTest, TheConsoleSendsARecordsCategoryAloneAndAnEditTheWhole)
     EXPECT_EQ(page.count(QStringLiteral("category")), 2);
 }
 
+// A page that stops reading while a championship's categories change one after the other is
+// not sent every one: once too far behind it is owed the whole tournament, which comes when it
+// reads again and brings it up to date. It is not cut off, and a page in step gets them all.
+TEST_F(BracketPageTest, APageFarBehindIsBroughtUpToDateByOneWholeTournament)
+{
+    tournament.clear();
+    for (int i = 0; i < 40; ++i)
+        tournament.push_back(MakeCategory(100 + i, QStringLiteral("Category %1").arg(i + 1), 16, Format::Repechage, 1000 + 100 * i));
+    publish();
+    pelmar::test::NetClient inStep;
+    ASSERT_TRUE(inStep.open(server->port(), QStringLiteral("/ws/brackets")));
+    pelmar::test::RawClient behind;
+    // Takes no more than a few KB off the wire until it reads: the rest waits at the server.
+    behind.socket.setReadBufferSize(4096);
+    ASSERT_TRUE(behind.open(server->port(), {}, "/ws/brackets"));
+    ASSERT_TRUE(pelmar::test::spinUntil([&] { return inStep.count(QStringLiteral("tournament")) > 0; }));
+
+    // More than the system's buffers take between the two (Linux: up to 4 MB sent and 128 KB
+    // received), about twice.
+    constexpr int Changes = 500;
+    for (int n = 0; n < Changes; ++n) {
+        const size_t i = size_t(n) % tournament.size();
+        pelmar::test::DecideReady(*tournament[i].bracket, 1);
+        publishCategory(i);
+        ASSERT_TRUE(pelmar::test::spinUntil([&] { return inStep.count(QStringLiteral("category")) == n + 1; }));
+    }
+    EXPECT_EQ(inStep.count(QStringLiteral("tournament")), 1);
+    const QJsonObject fresh = pelmar::TournamentJson(tournament);
+
+    // It reads again: everything that waited, ending with the tournament as it stands.
+    behind.socket.setReadBufferSize(0);
+    auto message = [](const QByteArray &payload) { return QJsonDocument::fromJson(payload).object(); };
+    ASSERT_TRUE(pelmar::test::spinUntil([&] {
+        behind.readFrames();
+        return !behind.frames.isEmpty() && message(behind.frames.last().second)[QStringLiteral("tournament")].toObject() == fresh;
+    }, 10000)) << behind.frames.size() << " frames";
+    EXPECT_EQ(behind.closeCode(), 0);
+    EXPECT_EQ(behind.socket.state(), QAbstractSocket::ConnectedState);
+    int wholes = 0, categories = 0;
+    for (const auto &[opcode, payload] : behind.frames) {
+        const QString type = message(payload)[QStringLiteral("type")].toString();
+        wholes += type == QStringLiteral("tournament");
+        categories += type == QStringLiteral("category");
+    }
+    EXPECT_EQ(wholes, 2) << "the first and the one owed";
+    EXPECT_GT(categories, 0) << "what fitted before it fell behind came as categories";
+    EXPECT_LT(categories, Changes);
+    EXPECT_EQ(message(behind.frames.first().second)[QStringLiteral("type")].toString(), QStringLiteral("tournament"));
+}
+
 } // namespace
