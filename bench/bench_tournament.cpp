@@ -2,8 +2,12 @@
 // the disk): 1,000 entries in 60 categories entered and drawn, then bouts decided one after the
 // other as the console decides them - the result and its bracket's record in one transaction,
 // the category read back, the next bouts called. Prints the time of the entries and the draw,
-// the time per decision (goal: <= 50 ms with the bracket pages' JSON made), and the memory with the
-// whole tournament loaded (goal: < 100 MB).
+// the time per decision (goal: <= 50 ms with the bracket pages' message made), and the memory
+// with the whole tournament loaded (goal: < 100 MB).
+//
+// The bracket pages' message is timed both ways the board server makes it: the changed
+// category alone with the call list (what a decision sends), and the whole tournament (what a
+// full reload sends, and what every decision sent before).
 //
 // Usage: bench_tournament [folder for the file (default: a temporary one)] [decisions]
 
@@ -111,9 +115,14 @@ int main(int argc, char **argv)
     const double drawMs = msSince(start);
     const long loaded = residentKb();
 
-    // The bouts, one after the other, as a console decides them.
-    std::vector<double> times, stored;
-    qsizetype pageBytes = 0;
+    // The bouts, one after the other, as a console decides them. The board server's kept text
+    // follows the categories read back, as on the console.
+    std::vector<double> stored, withCategory, withWhole, callsMade;
+    qsizetype wholeBytes = 0, categoryBytes = 0, largestCategory = 0;
+    int changed = 0;
+    QObject::connect(&competition, &TCompetition::categoryChanged, [&](int id) { changed = id; });
+    TournamentText kept;
+    kept.set(TournamentJson(competition.categories()));
     for (int n = 0; n < decisions; ++n) {
         const std::vector<TCompetition::Call> calls = competition.callList(competition.lastFought());
         if (calls.empty())
@@ -134,6 +143,7 @@ int main(int argc, char **argv)
         r.winner = random() % 2 ? bout.entryA : bout.entryB;
         r.score = r.winner == bout.entryA ? std::array<int, 2>{4, 2} : std::array<int, 2>{2, 4};
 
+        changed = 0;
         const auto decided = Clock::now();
         competition.expect(result.boutId, {call.categoryId, {bracket::RecordKind::Decided, call.bout, r, n, {}}});
         competition.setLastFought({bout.entryA, bout.entryB});
@@ -144,25 +154,55 @@ int main(int argc, char **argv)
         // The category read back once the transaction is over, as on the console.
         QCoreApplication::processEvents();
         competition.callList(competition.lastFought());
-        // What the bracket pages are sent: the whole tournament as JSON.
-        stored.push_back(msSince(decided));
-        const QByteArray page = QJsonDocument(TournamentJson(competition.categories())).toJson(QJsonDocument::Compact);
-        pageBytes = page.size();
-        times.push_back(msSince(decided));
-        if (competition.waitingCount() != 0)
-            return std::fprintf(stderr, "a decision did not reach its bracket\n"), 1;
+        const double storedMs = msSince(decided);
+        stored.push_back(storedMs);
+        if (competition.waitingCount() != 0 || changed == 0)
+            return std::fprintf(stderr, "a decision did not reach its bracket alone\n"), 1;
+
+        // What the bracket pages are sent now: the category alone with the call list, the kept
+        // whole put together for the pages that connect later.
+        auto made = Clock::now();
+        qsizetype index = -1;
+        const QJsonObject category = TournamentCategoryJson(*competition.category(changed));
+        const auto callsStart = Clock::now();
+        const QJsonArray callList = TournamentCallsJson(competition.categories());
+        callsMade.push_back(msSince(callsStart));
+        if (!kept.replace(category, callList, &index))
+            return std::fprintf(stderr, "the kept tournament has no category %d\n", changed), 1;
+        const QByteArray message = kept.categoryMessage(index);
+        const QByteArray whole = kept.tournamentMessage(1);
+        withCategory.push_back(storedMs + msSince(made));
+        categoryBytes += message.size();
+        largestCategory = std::max(largestCategory, message.size());
+
+        // What they were sent before: the whole tournament made again.
+        made = Clock::now();
+        TournamentText fresh;
+        fresh.set(TournamentJson(competition.categories()));
+        wholeBytes = fresh.tournamentMessage(1).size();
+        withWhole.push_back(storedMs + msSince(made));
     }
     const long played = residentKb();
+    // The text kept piece by piece is the tournament as it now stands.
+    if (QJsonDocument::fromJson(kept.whole()).object() != TournamentJson(competition.categories()))
+        return std::fprintf(stderr, "the kept tournament is not the tournament\n"), 1;
 
     std::printf("tournament: %d entries in %zu categories\n", entered, competition.categories().size());
     std::printf("entering: %.0f ms; drawing every category and storing the draws: %.0f ms\n", enterMs, drawMs);
     std::printf("decision -> result and bracket record stored, category read back, next bouts called, the bracket "
-                "pages' JSON made (%zu bouts, %lld bytes of JSON):\n",
-                times.size(), (long long)pageBytes);
-    std::printf("  median %.1f ms, 95th percentile %.1f ms, worst %.1f ms\n", percentile(times, 0.5),
-                percentile(times, 0.95), percentile(times, 1.0));
-    std::printf("  of which stored, read back and called: median %.1f ms, worst %.1f ms\n", percentile(stored, 0.5),
-                percentile(stored, 1.0));
+                "pages' message made (%zu bouts):\n",
+                stored.size());
+    const auto figures = [](const char *what, const std::vector<double> &times) {
+        std::printf("  %s: median %.1f ms, 95th percentile %.1f ms, worst %.1f ms\n", what, percentile(times, 0.5),
+                    percentile(times, 0.95), percentile(times, 1.0));
+    };
+    figures("with the changed category alone (sent now)", withCategory);
+    figures("  of which the call list over all categories", callsMade);
+    std::printf("    message %lld bytes on average, %lld at most\n",
+                (long long)(stored.empty() ? 0 : categoryBytes / qsizetype(stored.size())), (long long)largestCategory);
+    figures("with the whole tournament (a full reload)", withWhole);
+    std::printf("    message %lld bytes\n", (long long)wholeBytes);
+    figures("of which stored, read back and called", stored);
     std::printf("memory (resident): %.1f MB at start, %.1f MB with the tournament loaded, %.1f MB after the bouts\n",
                 double(before) / 1024, double(loaded) / 1024, double(played) / 1024);
     return 0;

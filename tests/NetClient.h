@@ -109,12 +109,12 @@ struct RawClient {
     explicit RawClient(const char *from = "127.0.0.1") { socket.bind(QHostAddress(QLatin1String(from))); }
 
     // Connects and sends the upgrade request; the answer is not waited for.
-    bool start(quint16 port, const QByteArray &extra = {})
+    bool start(quint16 port, const QByteArray &extra = {}, const QByteArray &path = "/ws")
     {
         socket.connectToHost(QStringLiteral("127.0.0.1"), port);
         if (!socket.waitForConnected(3000))
             return false;
-        socket.write("GET /ws HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port) +
+        socket.write("GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port) +
                      "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
                      "Sec-WebSocket-Version: 13\r\n" + extra + "\r\n");
         return true;
@@ -133,9 +133,9 @@ struct RawClient {
         }
         return true;
     }
-    bool open(quint16 port, const QByteArray &extra = {})
+    bool open(quint16 port, const QByteArray &extra = {}, const QByteArray &path = "/ws")
     {
-        return start(port, extra) && spinUntil([this] { return pump(); }) && upgraded;
+        return start(port, extra, path) && spinUntil([this] { return pump(); }) && upgraded;
     }
     void frame(int opcode, const QByteArray &payload, bool masked = true)
     {

@@ -1,6 +1,6 @@
 // The tournament as the bracket page gets it: every category's bouts, sides, results, pool
 // table, placings and the call list, read back from the JSON and held against the brackets
-// themselves.
+// themselves; and the text kept of it, one category written again at a time.
 
 #include "TournamentMaker.h"
 
@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QSet>
 
 using namespace pelmar;
@@ -200,6 +201,75 @@ TEST(TournamentJson, CallsNameTheCategoriesInTheList)
     }
     EXPECT_EQ(categories, (QSet<int>{1, 3}));
     EXPECT_TRUE(TournamentJson({})[QStringLiteral("calls")].toArray().isEmpty());
+}
+
+QJsonObject parsed(const QByteArray &text)
+{
+    QJsonParseError error{};
+    const QJsonDocument d = QJsonDocument::fromJson(text, &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << text.left(80).toStdString();
+    return d.object();
+}
+
+// Bouts decided a few at a time round the categories until every one has ended: after each,
+// the kept text with that category replaced is the tournament made whole again, and the
+// message holds that category, where it stands, and the call list, which changes with the
+// other categories' bouts too.
+TEST(TournamentJson, TheKeptTextTakesOneCategoryAtATimeAndStaysTheWhole)
+{
+    std::vector<tournamentdb::StoredCategory> all{
+        test::UndrawnCategory(1, QStringLiteral("Later")),
+        MakeCategory(2, QStringLiteral("Pool"), 4, Format::RoundRobin, 10),
+        MakeCategory(3, QStringLiteral("Rep"), 8, Format::Repechage, 20),
+        MakeCategory(4, QStringLiteral("Bronze"), 6, Format::OneBronze, 40),
+    };
+    TournamentText kept;
+    EXPECT_EQ(kept.whole(), QByteArray("null"));
+    kept.set(TournamentJson(all));
+    EXPECT_EQ(parsed(kept.whole()), TournamentJson(all));
+
+    int replaced = 0;
+    QSet<QString> seen; // what the categories went through: the checks below met each
+    for (size_t turn = 0; replaced < 100; ++turn) {
+        const size_t i = 1 + turn % 3;
+        bracket::Bracket &b = *all[i].bracket;
+        if (std::all_of(all.begin() + 1, all.end(), [](const auto &c) { return c.bracket->ended(); }))
+            break;
+        if (b.ended())
+            continue;
+        test::DecideReady(b, int(turn % 2) + 1, {2 + int(turn % 3), 1});
+        qsizetype index = -1;
+        ASSERT_TRUE(kept.replace(TournamentCategoryJson(all[i]), TournamentCallsJson(all), &index));
+        ++replaced;
+        EXPECT_EQ(index, qsizetype(i));
+        const QJsonObject whole = TournamentJson(all);
+        ASSERT_EQ(parsed(kept.whole()), whole) << "after " << replaced << " categories";
+        const QJsonObject message = parsed(kept.categoryMessage(index));
+        EXPECT_EQ(message[QStringLiteral("type")].toString(), QStringLiteral("category"));
+        EXPECT_EQ(message[QStringLiteral("index")].toInt(), int(i));
+        EXPECT_EQ(message[QStringLiteral("category")].toObject(), whole[QStringLiteral("categories")][qsizetype(i)].toObject());
+        EXPECT_EQ(message[QStringLiteral("calls")].toArray(), whole[QStringLiteral("calls")].toArray());
+        const QJsonObject page = parsed(kept.tournamentMessage(2));
+        EXPECT_EQ(page[QStringLiteral("language")].toInt(), 2);
+        EXPECT_EQ(page[QStringLiteral("tournament")].toObject(), whole);
+        if (b.ended())
+            seen << QStringLiteral("ended");
+        if (!b.standings().empty())
+            seen << QStringLiteral("standings");
+        if (whole[QStringLiteral("calls")].toArray().isEmpty())
+            seen << QStringLiteral("no calls");
+    }
+    EXPECT_GE(replaced, 10);
+    EXPECT_EQ(seen, (QSet<QString>{QStringLiteral("ended"), QStringLiteral("standings"), QStringLiteral("no calls")}));
+
+    // A category it does not keep, or one without an id, is refused and changes nothing.
+    const QByteArray before = kept.whole();
+    EXPECT_FALSE(kept.replace(TournamentCategoryJson(MakeCategory(9, QStringLiteral("Other"), 4, Format::RoundRobin, 90)), {}));
+    EXPECT_FALSE(kept.replace(QJsonObject{{QStringLiteral("name"), QStringLiteral("no id")}}, {}));
+    EXPECT_EQ(kept.whole(), before);
+    kept.set({});
+    EXPECT_EQ(kept.whole(), QByteArray("null"));
+    EXPECT_FALSE(kept.replace(TournamentCategoryJson(all[1]), TournamentCallsJson(all)));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "bout/BoutFeed.h"
 #include "net/BoardJson.h"
 #include "net/HttpHead.h"
+#include "net/TournamentJson.h"
 #include "net/WebSocketFrame.h"
 #include "platform/FileLimit.h"
 #include "platform/Flags.h"
@@ -39,6 +40,7 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace pelmar {
 
@@ -263,6 +265,27 @@ public:
                 it->tournamentDue = true;
                 sendTournament(s);
             }
+    }
+
+    // One category again: to each bracket page in step, a small message merged into what it
+    // has; `whole` is the tournament with it, for the pages that connect later. A page still
+    // waiting for a whole tournament gets that instead, and so does one too far behind to take
+    // another message: the whole one brings it up to date however much it missed.
+    void SetCategory(const QByteArray &message, const QByteArray &whole)
+    {
+        m_tournament = whole;
+        const QByteArray frame = ServerFrame(WsText, message);
+        for (QTcpSocket *s : m_clients.keys()) {
+            const auto it = m_clients.find(s);
+            if (it == m_clients.end() || !it->brackets || it->closing)
+                continue;
+            if (!it->tournamentDue && s->bytesToWrite() + frame.size() <= queueLimit(*it)) {
+                write(s, frame);
+            } else {
+                it->tournamentDue = true;
+                sendTournament(s);
+            }
+        }
     }
 
     void SetRemote(const QByteArray &message)
@@ -638,9 +661,7 @@ private:
         const auto it = m_clients.find(s);
         if (it == m_clients.end())
             return false;
-        // A bracket page may hold one whole tournament besides: SetTournament never queues two.
-        const qint64 limit = MaxQueuedBytes + (it->brackets ? m_tournament.size() + 16 : 0);
-        if (s->bytesToWrite() + bytes.size() > limit) {
+        if (s->bytesToWrite() + bytes.size() > queueLimit(*it)) {
             cut(s);
             return false;
         }
@@ -651,6 +672,10 @@ private:
     }
 
     void send(QTcpSocket *s, const QByteArray &message) { write(s, ServerFrame(WsText, message)); }
+
+    // What one page may have waiting. A bracket page may hold one whole tournament besides:
+    // SetTournament never queues two.
+    qint64 queueLimit(const Client &c) const { return MaxQueuedBytes + (c.brackets ? m_tournament.size() + 16 : 0); }
 
     // The newest tournament to a bracket page that has taken everything sent before.
     void sendTournament(QTcpSocket *s)
@@ -981,8 +1006,8 @@ struct TBoardServer::Private {
     qint64 seq = 0;
     QJsonObject board;    // the last board sent, without its seq
     QByteArray remote;    // the last remote commands sent
-    QByteArray tournament = "null"; // the tournament as given, compact; null: none set
-    int tournamentLanguage = -1;    // the board's language the bracket pages were last sent
+    TournamentText tournament; // what the bracket pages are sent
+    int tournamentLanguage = -1; // the board's language the bracket pages were last sent
     explicit Private(TPelmarform &c) : console(c) {}
 
     template <typename F>
@@ -1092,17 +1117,36 @@ void TBoardServer::newPin()
 
 void TBoardServer::setTournament(const QJsonObject &tournament)
 {
-    d->tournament = tournament.isEmpty() ? QByteArray("null") : Compact(tournament);
+    d->tournament.set(tournament);
     sendTournament();
+}
+
+bool TBoardServer::setTournamentCategory(const QJsonObject &category, const QJsonArray &calls)
+{
+    qsizetype index = -1;
+    if (!d->tournament.replace(category, calls, &index))
+        return false;
+    // A language to change as well: everything goes again anyway.
+    if (d->console.LanguageIndex != d->tournamentLanguage) {
+        sendTournament();
+        return true;
+    }
+    d->onCore([core = d->core, message = d->tournament.categoryMessage(index),
+               whole = d->tournament.tournamentMessage(d->tournamentLanguage)] { core->SetCategory(message, whole); });
+    return true;
+}
+
+QJsonObject TBoardServer::tournament() const
+{
+    return QJsonDocument::fromJson(d->tournament.whole()).object();
 }
 
 void TBoardServer::sendTournament()
 {
     d->tournamentLanguage = d->console.LanguageIndex;
-    // Put together as text: a large tournament is not parsed and written again for the frame.
-    QByteArray message = R"({"type":"tournament","language":)" + QByteArray::number(d->tournamentLanguage) +
-                         R"(,"tournament":)" + d->tournament + "}";
-    d->onCore([core = d->core, message = std::move(message)] { core->SetTournament(message); });
+    d->onCore([core = d->core, message = d->tournament.tournamentMessage(d->tournamentLanguage)] {
+        core->SetTournament(message);
+    });
 }
 
 void TBoardServer::publish()

@@ -12,8 +12,11 @@
 //   {"type": "command", "id": "BBtnStart"}        (after the PIN; ids from the key table)
 // The bracket page connects at /ws/brackets instead: it gets only
 //   {"type": "tournament", "language": 0, "tournament": {...}|null}
-// (TournamentJson; null before any is set) at once and after every setTournament, and whatever
-// it sends is answered with an error: it only reads.
+// (TournamentJson; null before any is set) at once and after every setTournament, and
+//   {"type": "category", "index": 3, "category": {...}, "calls": [...]}
+// after every setTournamentCategory: that category in place of the one with its id (at
+// `index` in "categories") and the new call list. Whatever it sends is answered with an error:
+// it only reads.
 //
 // Messages the server sends:
 //   {"type": "layout", "layout": {...}}            (HallLayoutJson; first, once per connection)
@@ -32,6 +35,7 @@
 // frame a page sends, pings and pongs included, counts against its flood limit.
 
 #include <QHostAddress>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
@@ -66,6 +70,13 @@ public:
     // bracket page connected and to each that connects later; an empty object: none. Only the
     // bracket pages get it: the board, overlay and remote pages never see it.
     void setTournament(const QJsonObject &tournament);
+    // One category of it again (TournamentCategoryJson) and the tournament's call list with it
+    // (TournamentCallsJson): the kept tournament takes them, and the bracket pages get only
+    // these, far less than the whole. False, and nothing sent, when the kept tournament has no
+    // category of that id: the whole tournament is to be set then.
+    bool setTournamentCategory(const QJsonObject &category, const QJsonArray &calls);
+    // The tournament as kept, whole: what a bracket page that connects now is sent.
+    QJsonObject tournament() const;
 
     int viewerCount() const;  // pages connected for live updates, remotes included
     int remoteCount() const;  // remotes past the PIN

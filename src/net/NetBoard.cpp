@@ -22,6 +22,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <memory>
+#include <utility>
+
 namespace pelmar {
 
 namespace {
@@ -113,10 +116,21 @@ bool TPelmarform::SwitchNetBoard(bool on)
     if (!BoardServer && on) {
         BoardServer = new TBoardServer(*this);
         // The bracket pages follow the tournament made on this console, from the first change.
-        const auto publishTournament = [this] {
+        // After a record of one bracket only that category goes, with the call list: the whole
+        // tournament of a championship is hundreds of KB and tens of ms to make, every decision.
+        // The changed() that follows it is then already told; a full reload sends everything.
+        const auto told = std::make_shared<bool>(false);
+        const auto publishTournament = [this, told] {
+            if (std::exchange(*told, false))
+                return;
             if (BoardServer && Competition && Competition->isOpen())
                 BoardServer->setTournament(TournamentJson(Competition->categories()));
         };
+        connect(Competition, &TCompetition::categoryChanged, BoardServer, [this, told](int id) {
+            const tournamentdb::StoredCategory *category = Competition->isOpen() ? Competition->category(id) : nullptr;
+            *told = category && BoardServer->setTournamentCategory(TournamentCategoryJson(*category),
+                                                                   TournamentCallsJson(Competition->categories()));
+        });
         connect(Competition, &TCompetition::changed, BoardServer, publishTournament);
         publishTournament();
         if (FNetBoard)

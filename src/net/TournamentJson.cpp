@@ -2,6 +2,9 @@
 
 #include <QHash>
 #include <QJsonArray>
+#include <QJsonDocument>
+
+#include <algorithm>
 
 namespace pelmar {
 
@@ -129,7 +132,9 @@ QJsonObject BoutJson(const People &people, const BracketBout &b)
     return o;
 }
 
-QJsonObject CategoryJson(const tournamentdb::StoredCategory &c)
+} // namespace
+
+QJsonObject TournamentCategoryJson(const tournamentdb::StoredCategory &c)
 {
     const People people(c.entries);
     QJsonObject o{{QStringLiteral("id"), c.category.id}, {QStringLiteral("name"), c.category.name}};
@@ -161,25 +166,95 @@ QJsonObject CategoryJson(const tournamentdb::StoredCategory &c)
     return o;
 }
 
-} // namespace
-
-QJsonObject TournamentJson(const std::vector<tournamentdb::StoredCategory> &categories)
+QJsonArray TournamentCallsJson(const std::vector<tournamentdb::StoredCategory> &categories)
 {
-    QJsonArray list;
     std::vector<const Bracket *> brackets;
     std::vector<int> indexOf; // the category's index for each bracket given to callOrder
-    for (size_t i = 0; i < categories.size(); ++i) {
-        list.append(CategoryJson(categories[i]));
+    for (size_t i = 0; i < categories.size(); ++i)
         if (categories[i].bracket) {
             brackets.push_back(&*categories[i].bracket);
             indexOf.push_back(int(i));
         }
-    }
     QJsonArray calls;
     for (const Call &call : callOrder(brackets))
         calls.append(QJsonObject{{QStringLiteral("category"), indexOf[size_t(call.category)]},
                                  {QStringLiteral("bout"), call.bout}});
-    return QJsonObject{{QStringLiteral("categories"), list}, {QStringLiteral("calls"), calls}};
+    return calls;
+}
+
+QJsonObject TournamentJson(const std::vector<tournamentdb::StoredCategory> &categories)
+{
+    QJsonArray list;
+    for (const tournamentdb::StoredCategory &c : categories)
+        list.append(TournamentCategoryJson(c));
+    return QJsonObject{{QStringLiteral("categories"), list}, {QStringLiteral("calls"), TournamentCallsJson(categories)}};
+}
+
+namespace {
+QByteArray Compact(const QJsonObject &o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }
+QByteArray Compact(const QJsonArray &a) { return QJsonDocument(a).toJson(QJsonDocument::Compact); }
+} // namespace
+
+void TournamentText::set(const QJsonObject &tournament)
+{
+    m_ids.clear();
+    m_categories.clear();
+    m_rest = tournament;
+    m_rest.remove(QStringLiteral("categories"));
+    m_calls = Compact(m_rest.value(QStringLiteral("calls")).toArray());
+    if (tournament.isEmpty()) {
+        m_whole = "null";
+        return;
+    }
+    for (const QJsonValue &c : tournament.value(QStringLiteral("categories")).toArray()) {
+        m_ids.push_back(c[QStringLiteral("id")].toInt());
+        m_categories.push_back(Compact(c.toObject()));
+    }
+    join();
+}
+
+bool TournamentText::replace(const QJsonObject &category, const QJsonArray &calls, qsizetype *index)
+{
+    const auto at = std::find(m_ids.begin(), m_ids.end(), category.value(QStringLiteral("id")).toInt(-1));
+    if (at == m_ids.end())
+        return false;
+    const qsizetype i = at - m_ids.begin();
+    m_categories[size_t(i)] = Compact(category);
+    m_rest.insert(QStringLiteral("calls"), calls);
+    m_calls = Compact(calls);
+    join();
+    if (index)
+        *index = i;
+    return true;
+}
+
+void TournamentText::join()
+{
+    QByteArray whole = Compact(m_rest);
+    qsizetype size = whole.size() + 16;
+    for (const QByteArray &c : m_categories)
+        size += c.size() + 1;
+    whole.reserve(size);
+    whole.chop(1); // its closing brace: the categories go in before it
+    whole += whole.size() > 1 ? R"(,"categories":[)" : R"("categories":[)";
+    for (size_t i = 0; i < m_categories.size(); ++i) {
+        if (i > 0)
+            whole += ',';
+        whole += m_categories[i];
+    }
+    whole += "]}";
+    m_whole = std::move(whole);
+}
+
+QByteArray TournamentText::tournamentMessage(int language) const
+{
+    return R"({"type":"tournament","language":)" + QByteArray::number(language) + R"(,"tournament":)" + m_whole + "}";
+}
+
+QByteArray TournamentText::categoryMessage(qsizetype index) const
+{
+    return R"({"type":"category","index":)" + QByteArray::number(index) + R"(,"category":)" +
+           m_categories[size_t(index)] + R"(,"calls":)" + m_calls + "}";
 }
 
 } // namespace pelmar

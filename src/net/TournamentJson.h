@@ -29,6 +29,8 @@
 
 #include "tournamentdb/TournamentDb.h"
 
+#include <QJsonArray>
+#include <QByteArray>
 #include <QJsonObject>
 
 #include <vector>
@@ -36,5 +38,36 @@
 namespace pelmar {
 
 QJsonObject TournamentJson(const std::vector<tournamentdb::StoredCategory> &categories);
+// Its parts, for a follower that sends one category again after a record of its bracket: that
+// category as it stands in "categories", and "calls", which is the whole tournament's.
+QJsonObject TournamentCategoryJson(const tournamentdb::StoredCategory &category);
+QJsonArray TournamentCallsJson(const std::vector<tournamentdb::StoredCategory> &categories);
+
+// A tournament kept as the compact text the bracket pages get, in pieces, so that one category
+// is written again alone and the whole is put together from text, never written again.
+class TournamentText {
+public:
+    // The whole tournament (TournamentJson); an empty object: none.
+    void set(const QJsonObject &tournament);
+    // The category with the same id in place of the kept one, and the new call list; false,
+    // with nothing changed, when no category of that id is kept. `index`: where it stands.
+    bool replace(const QJsonObject &category, const QJsonArray &calls, qsizetype *index = nullptr);
+
+    // The tournament, whole ("null" when none).
+    const QByteArray &whole() const { return m_whole; }
+    // The bracket pages' messages: {"type":"tournament","language":..,"tournament":..} and,
+    // for a replaced category, {"type":"category","index":..,"category":..,"calls":..}.
+    QByteArray tournamentMessage(int language) const;
+    QByteArray categoryMessage(qsizetype index) const;
+
+private:
+    void join();
+
+    QJsonObject m_rest; // everything but the categories: the call list
+    QByteArray m_calls; // its text
+    std::vector<int> m_ids;
+    std::vector<QByteArray> m_categories;
+    QByteArray m_whole = "null";
+};
 
 } // namespace pelmar

@@ -1,6 +1,7 @@
 // The live brackets: one category at a time (the tree, or the pool's table), its placings once
-// known, and the bouts to call next over the whole tournament. Every message is the whole
-// tournament: the page draws it anew each time.
+// known, and the bouts to call next over the whole tournament. A "tournament" message is the
+// whole tournament, drawn anew; a "category" message is one category and the call list, merged
+// into what the page has: the category on screen is drawn again only when it is that one.
 (function () {
   'use strict';
   pelmar.socketPath = '/ws/brackets';
@@ -212,6 +213,9 @@
   picker.addEventListener('change', function () { choose(picker.value); });
   window.addEventListener('hashchange', draw);
 
+  // A category in the picker: its name, ticked once it has ended.
+  function label(c) { return c.name + (c.ended ? ' ✔' : ''); }
+
   function draw() {
     var tournament = pelmar.tournament;
     document.documentElement.lang = ['hu', 'en', 'de'][pelmar.language] || 'en';
@@ -228,7 +232,7 @@
     var shown = chosen(tournament);
     picker.textContent = '';
     tournament.categories.forEach(function (c) {
-      var o = el('option', '', c.name + (c.ended ? ' ✔' : ''));
+      var o = el('option', '', label(c));
       o.value = c.id;
       o.selected = c === shown;
       picker.appendChild(o);
@@ -237,7 +241,27 @@
     view.appendChild(drawCategory(shown));
   }
 
+  // One category again: in place of the one with its id, where the server says it stands.
+  function merge(m) {
+    var tournament = pelmar.tournament, c = m.category;
+    if (!tournament || !tournament.categories || !c) return;
+    var cats = tournament.categories, at = cats[m.index] && cats[m.index].id === c.id ? m.index : -1;
+    for (var i = 0; at < 0 && i < cats.length; ++i) if (cats[i].id === c.id) at = i;
+    if (at < 0) return; // not one the page has: the next whole tournament brings it
+    var shown = chosen(tournament);
+    cats[at] = c;
+    tournament.calls = m.calls || [];
+    pelmar.merged = (pelmar.merged || 0) + 1; // how many categories the page has taken alone
+    if (shown && shown.id === c.id) return draw();
+    // Another category: the one on screen stays as it is; the call list and the picker's
+    // word for that category follow.
+    drawCalls(tournament);
+    var option = picker.querySelector('option[value="' + c.id + '"]');
+    if (option) option.textContent = label(c);
+  }
+
   pelmar.onMessage = function (m) {
+    if (m.type === 'category') return merge(m);
     if (m.type !== 'tournament') return;
     if (typeof m.language === 'number') pelmar.language = m.language;
     pelmar.tournament = m.tournament || null;
