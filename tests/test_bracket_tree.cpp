@@ -205,7 +205,6 @@ TEST_F(BracketTreeWindowTest, AClickChoosesTheBoutForTheButtonsAndTheMarksFollow
     TFAgrak *b = f->FAgrak;
     ASSERT_NE(b, nullptr);
     b->selectCategory(pool);
-    const int poolHeight = b->TAgrajz->height();
     b->selectCategory(id);
     test::deliverPostedEvents();
 
@@ -213,8 +212,8 @@ TEST_F(BracketTreeWindowTest, AClickChoosesTheBoutForTheButtonsAndTheMarksFollow
     EXPECT_EQ(b->TCNezet->currentWidget(), b->SAAgrajz);
     EXPECT_EQ(b->TCNezet->tabText(0), QStringLiteral("Tree"));
     EXPECT_EQ(b->TCNezet->tabText(1), QStringLiteral("List"));
-    // The scroll area took the larger bracket's height at once.
-    EXPECT_GT(b->TAgrajz->height(), poolHeight);
+    // The scroll area took the larger bracket's size at once: all of it can be scrolled to.
+    EXPECT_GE(b->TAgrajz->width(), b->TAgrajz->minimumSizeHint().width());
     EXPECT_GE(b->TAgrajz->height(), b->TAgrajz->heightForWidth(b->TAgrajz->width()));
 
     // The tree offers to click exactly the bouts the list lists.

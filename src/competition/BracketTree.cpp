@@ -27,14 +27,14 @@ using bracket::Stage;
 
 // Unzoomed units, about pixels at zoom 1.
 constexpr qreal Margin = 10;
-constexpr qreal BoxW = 210;
+constexpr qreal BoxW = 200;
 constexpr qreal HeadH = 16;
-constexpr qreal SideH = 25;
+constexpr qreal SideH = 27;
 constexpr qreal BoxH = HeadH + 2 * SideH;
-constexpr qreal GapX = 44;
+constexpr qreal GapX = 36;
 constexpr qreal GapY = 14;
 constexpr qreal HeadingH = 22;
-constexpr qreal ChampionW = 170;
+constexpr qreal ChampionW = 150;
 // Smaller than this the names stop being readable: the bracket scrolls instead.
 constexpr qreal MinZoom = 0.75;
 constexpr qreal MaxZoom = 1.4;
@@ -444,7 +444,7 @@ void TBracketTree::paintBox(QPainter &p, const Box &b) const
         name.setItalic(!s.known);
         p.setFont(name);
         p.setPen(s.known ? ink : soft);
-        const QRectF nameRect(area.left(), area.top() + 1, area.width() - scoreW, 14);
+        const QRectF nameRect(area.left(), area.top() + 2, area.width() - scoreW, 14);
         p.drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter,
                    QFontMetricsF(name).elidedText(s.name, Qt::ElideRight, nameRect.width()));
         if (!s.detail.isEmpty()) {
@@ -452,7 +452,7 @@ void TBracketTree::paintBox(QPainter &p, const Box &b) const
             small.setPixelSize(9);
             p.setFont(small);
             p.setPen(soft);
-            const QRectF detailRect(area.left(), area.top() + 14, area.width() - scoreW, 10);
+            const QRectF detailRect(area.left(), area.top() + 15.5, area.width() - scoreW, 10);
             p.drawText(detailRect, Qt::AlignLeft | Qt::AlignVCenter,
                        QFontMetricsF(small).elidedText(s.detail, Qt::ElideRight, detailRect.width()));
         }

@@ -112,7 +112,8 @@ TFAgrak::TFAgrak(TPelmarform &console) : QWidget(&console, Qt::Window), f(consol
     right->addWidget(LCallCaption);
     right->addWidget(LBHivas, 1);
     auto *all = new QHBoxLayout(this);
-    all->addLayout(left, 2);
+    // The tree wants the width: the call list keeps a quarter.
+    all->addLayout(left, 3);
     all->addLayout(right, 1);
 
     connect(CBKategoria, &QComboBox::activated, this,
@@ -294,6 +295,8 @@ void TFAgrak::Refresh()
         table << lang::say(ct::NotDrawn, m_language);
     }
     LAllas->setText(table.join(u'\n'));
+    // Until there is a table or placings the tree takes the room.
+    LAllas->setVisible(!table.isEmpty());
     TAgrajz->setBracket(c, c && f.CardCategory == m_category ? f.CardBracketBout : 0, m_language);
     TAgrajz->setSelectedBout(selectedBout());
     m_filling = false;
