@@ -47,6 +47,8 @@ struct SizeCase {
     int decided; // how many ready bouts are decided, side a winning 1,5 : 0,5
 };
 
+void PrintTo(const SizeCase &c, std::ostream *os) { *os << c.name; }
+
 class BracketTreeSizes : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(BracketTreeSizes, EveryBoutHasOneBoxAndNoBoxLiesOnAnother)

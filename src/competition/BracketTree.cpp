@@ -37,7 +37,7 @@ constexpr qreal HeadingH = 22;
 constexpr qreal ChampionW = 150;
 // Smaller than this the names stop being readable: the bracket scrolls instead.
 constexpr qreal MinZoom = 0.75;
-constexpr qreal MaxZoom = 1.4;
+constexpr qreal MaxZoom = 1.2;
 
 // The bouts of an elimination by their place in the tree.
 struct Elimination {
