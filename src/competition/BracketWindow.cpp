@@ -1,6 +1,7 @@
 #include "competition/BracketWindow.h"
 
 #include "app/Pelmar.h"
+#include "competition/BracketTree.h"
 #include "competition/Competition.h"
 #include "lang/CompetitionTexts.h"
 #include "platform/Dialogs.h"
@@ -17,6 +18,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -51,11 +54,21 @@ QString Points(int halves) { return QString::fromStdString(bracket::pointsText(h
 TFAgrak::TFAgrak(TPelmarform &console) : QWidget(&console, Qt::Window), f(console)
 {
     setObjectName(QStringLiteral("FAgrak"));
-    resize(1000, 640);
+    resize(1200, 760);
 
     CBKategoria = new QComboBox(this);
     CBKategoria->setObjectName(QStringLiteral("CBKategoria"));
-    TMerkozesek = new QTreeWidget(this);
+    // The tree first: the operator reads the bracket as drawn; the list stays a tab away.
+    TCNezet = new QTabWidget(this);
+    TCNezet->setObjectName(QStringLiteral("TCNezet"));
+    SAAgrajz = new QScrollArea(TCNezet);
+    SAAgrajz->setObjectName(QStringLiteral("SAAgrajz"));
+    SAAgrajz->setWidgetResizable(true);
+    SAAgrajz->setBackgroundRole(QPalette::Base);
+    TAgrajz = new TBracketTree;
+    TAgrajz->setObjectName(QStringLiteral("TAgrajz"));
+    SAAgrajz->setWidget(TAgrajz);
+    TMerkozesek = new QTreeWidget(TCNezet);
     TMerkozesek->setObjectName(QStringLiteral("TMerkozesek"));
     TMerkozesek->setColumnCount(6);
     TMerkozesek->setRootIsDecorated(false);
@@ -90,14 +103,17 @@ TFAgrak::TFAgrak(TPelmarform &console) : QWidget(&console, Qt::Window), f(consol
     buttons->addStretch();
     auto *left = new QVBoxLayout;
     left->addWidget(CBKategoria);
-    left->addWidget(TMerkozesek, 3);
+    TCNezet->addTab(SAAgrajz, QString());
+    TCNezet->addTab(TMerkozesek, QString());
+    left->addWidget(TCNezet, 3);
     left->addLayout(buttons);
     left->addWidget(LAllas, 1);
     auto *right = new QVBoxLayout;
     right->addWidget(LCallCaption);
     right->addWidget(LBHivas, 1);
     auto *all = new QHBoxLayout(this);
-    all->addLayout(left, 2);
+    // The tree wants the width: the call list keeps a quarter.
+    all->addLayout(left, 3);
     all->addLayout(right, 1);
 
     connect(CBKategoria, &QComboBox::activated, this,
@@ -106,6 +122,17 @@ TFAgrak::TFAgrak(TPelmarform &console) : QWidget(&console, Qt::Window), f(consol
     connect(BBtnKiken, &QPushButton::clicked, this, &TFAgrak::WalkoverClick);
     connect(BBtnJavit, &QPushButton::clicked, this, &TFAgrak::CorrectClick);
     connect(TMerkozesek, &QTreeWidget::itemDoubleClicked, this, [this] { LoadClick(); });
+    // The list holds the choice; the tree shows it and hands its clicks to it.
+    connect(TMerkozesek, &QTreeWidget::currentItemChanged, this, [this] {
+        TAgrajz->setSelectedBout(selectedBout());
+        if (!m_filling)
+            showInTree(selectedBout());
+    });
+    connect(TAgrajz, &TBracketTree::boutClicked, this, &TFAgrak::selectBout);
+    connect(TAgrajz, &TBracketTree::boutActivated, this, [this](int number) {
+        selectBout(number);
+        LoadClick();
+    });
     connect(LBHivas, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
         selectCategory(item->data(Qt::UserRole).toInt());
         selectBout(item->data(Qt::UserRole + 1).toInt());
@@ -125,6 +152,8 @@ void TFAgrak::SetLanguage(int language)
     TMerkozesek->setHeaderLabels({lang::say(ct::BoutColumn, language), lang::say(ct::StageColumn, language),
                                   QStringLiteral("SHIRO"), QStringLiteral("AKA"), lang::say(ct::ResultColumn, language),
                                   lang::say(ct::StateColumn, language)});
+    TCNezet->setTabText(0, lang::say(ct::TreeTab, language));
+    TCNezet->setTabText(1, lang::say(ct::ListTab, language));
     LCallCaption->setText(lang::say(ct::CallList, language));
     BBtnBetolt->setText(lang::say(ct::LoadBout, language));
     BBtnKiken->setText(lang::say(ct::WalkoverButton, language));
@@ -163,6 +192,13 @@ void TFAgrak::selectBout(int number)
             TMerkozesek->setCurrentItem(TMerkozesek->topLevelItem(i));
 }
 
+void TFAgrak::showInTree(int number)
+{
+    const QRect box = TAgrajz->boxRect(number);
+    if (!box.isEmpty())
+        SAAgrajz->ensureVisible(box.center().x(), box.center().y(), box.width() / 2 + 12, box.height() / 2 + 12);
+}
+
 void TFAgrak::Refresh()
 {
     const auto &categories = f.Competition->categories();
@@ -179,6 +215,7 @@ void TFAgrak::Refresh()
     }
 
     const int chosen = selectedBout();
+    m_filling = true;
     TMerkozesek->clear();
     const StoredCategory *c = f.Competition->category(m_category);
     QStringList table;
@@ -206,9 +243,9 @@ void TFAgrak::Refresh()
                     result += QStringLiteral("  %1 : %2").arg(Points(b.result->score[0]), Points(b.result->score[1]));
             }
             item->setText(4, result);
-            const bool running = b.state == BoutState::Ready && (b.started || (onConsole && f.CardBracketBout == b.number));
-            const lang::Tri &state = running                           ? ct::StateRunning
-                                     : b.state == BoutState::Ready    ? ct::StateReady
+            const BoutMark mark = MarkOf(b, onConsole ? f.CardBracketBout : 0);
+            const lang::Tri &state = mark == BoutMark::Running        ? ct::StateRunning
+                                     : mark == BoutMark::Ready        ? ct::StateReady
                                      : b.state == BoutState::Decided  ? ct::StateDecided
                                      : b.state == BoutState::Waiting  ? ct::StateWaiting
                                                                       : ct::StateNotNeeded;
@@ -258,6 +295,11 @@ void TFAgrak::Refresh()
         table << lang::say(ct::NotDrawn, m_language);
     }
     LAllas->setText(table.join(u'\n'));
+    // Until there is a table or placings the tree takes the room.
+    LAllas->setVisible(!table.isEmpty());
+    TAgrajz->setBracket(c, c && f.CardCategory == m_category ? f.CardBracketBout : 0, m_language);
+    TAgrajz->setSelectedBout(selectedBout());
+    m_filling = false;
 
     LBHivas->clear();
     // The bout on the console is called already.

@@ -11,11 +11,14 @@ class QComboBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QScrollArea;
+class QTabWidget;
 class QTreeWidget;
 
 namespace pelmar {
 
 class TPelmarform;
+class TBracketTree;
 
 class TFAgrak : public QWidget {
     Q_OBJECT
@@ -23,6 +26,10 @@ public:
     explicit TFAgrak(TPelmarform &console);
 
     QComboBox *CBKategoria = nullptr;
+    // The category drawn as a tree (first page) and listed bout by bout (second page).
+    QTabWidget *TCNezet = nullptr;
+    QScrollArea *SAAgrajz = nullptr;
+    TBracketTree *TAgrajz = nullptr;
     QTreeWidget *TMerkozesek = nullptr;
     QLabel *LAllas = nullptr;      // the pool table, or the placings
     QListWidget *LBHivas = nullptr; // the call list
@@ -33,6 +40,7 @@ public:
     int selectedCategory() const { return m_category; }
     // The bout chosen in the list; 0 for none.
     int selectedBout() const;
+    // Chooses the bout in the list and in the tree, and scrolls the tree to it.
     void selectBout(int number);
     void Refresh();
     void SetLanguage(int language);
@@ -49,9 +57,11 @@ public:
 private:
     QString entryName(int id) const;
     QString refusalText(int refusal) const;
+    void showInTree(int number);
     TPelmarform &f;
     int m_category = 0;
     int m_language = 0;
+    bool m_filling = false; // Refresh is filling the views: the tree keeps its scroll
 };
 
 } // namespace pelmar

@@ -164,4 +164,15 @@ const Tri RefusedOther{"a kért eredmény nem lehetséges", "that result is not 
 const Tri OkButton{"OK", "OK", "OK"};
 const Tri CancelButton{"Mégse", "Cancel", "Abbrechen"};
 
+const Tri TreeTab{"Ágrajz", "Tree", "Baum"};
+const Tri ListTab{"Lista", "List", "Liste"};
+const Tri SemiFinal{"Elődöntő", "Semi-final", "Halbfinale"};
+const Tri TreeWinner{"Győztes", "Winner", "Sieger"};
+const Tri WinnerOf{"a(z) %1. győztese", "winner of %1", "Sieger aus %1"};
+const Tri LoserOf{"a(z) %1. vesztese", "loser of %1", "Verlierer aus %1"};
+const Tri BeatenByFinalist{"a döntős legyőzöttje (%1. forduló)", "beaten by the finalist, round %1",
+                           "vom Finalisten besiegt, Runde %1"};
+const Tri Nobody{"(senki)", "(nobody)", "(niemand)"};
+const Tri WalkoverShort{"mérkőzés nélkül", "walkover", "kampflos"};
+
 } // namespace pelmar::lang::competition

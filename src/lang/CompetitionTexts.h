@@ -119,4 +119,15 @@ extern const Tri RefusedOther;
 extern const Tri OkButton;
 extern const Tri CancelButton;
 
+// The bracket window's drawn tree.
+extern const Tri TreeTab;
+extern const Tri ListTab;
+extern const Tri SemiFinal;
+extern const Tri TreeWinner;           // the column after the final
+extern const Tri WinnerOf;             // %1 bout number
+extern const Tri LoserOf;              // %1 bout number
+extern const Tri BeatenByFinalist;     // %1 the round
+extern const Tri Nobody;
+extern const Tri WalkoverShort;
+
 } // namespace pelmar::lang::competition
