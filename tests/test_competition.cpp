@@ -510,7 +510,25 @@ TEST_F(CompetitionTest, AnAreaConsoleTakesItsBoutsFromTheServerAndItsDecisionLan
     EXPECT_TRUE(f->bssspTournament->toolTip().contains(QStringLiteral("out of reach"))) << f->bssspTournament->toolTip().toStdString();
     pressF2();
     ASSERT_EQ(f->CardCategory, ours);
-    EXPECT_NE(f->CardBracketBout, first);
+    const int second = f->CardBracketBout;
+    EXPECT_NE(second, first);
+
+    // The desk gives that bout to another console: this one's result is kept, its bracket refuses
+    // it and says why, and the bout is there for the other console from its start.
+    ASSERT_TRUE(tournamentdb::ReleaseBout(desk, ours, second, 1, &error)) << error.toStdString();
+    f->Competition->reload();
+    const int stored = resultRows();
+    test::MessageBoxRecorder told;
+    shiroWins();
+    EXPECT_TRUE(test::WaitFor([&] { return !told.texts.isEmpty(); }, 10000));
+    ASSERT_FALSE(told.texts.isEmpty());
+    EXPECT_TRUE(told.texts[0].contains(QStringLiteral("desk"))) << told.texts[0].toStdString();
+    EXPECT_EQ(resultRows(), stored + 1) << "the result is kept on the console";
+    EXPECT_EQ(onServer(second), bracket::BoutState::Ready);
+    const std::optional<tournamentdb::Take> other =
+        tournamentdb::TakeNextBout(desk, 2, QStringLiteral("other"), {}, 0, 0, 2, &error);
+    ASSERT_TRUE(other) << error.toStdString();
+    EXPECT_EQ(other->bout, second);
     desk.close();
     desk = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("desk"));

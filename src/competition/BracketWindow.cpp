@@ -95,11 +95,14 @@ TFAgrak::TFAgrak(TPelmarform &console) : QWidget(&console, Qt::Window), f(consol
     BBtnKiken->setObjectName(QStringLiteral("BBtnKiken"));
     BBtnJavit = new QPushButton(this);
     BBtnJavit->setObjectName(QStringLiteral("BBtnJavit"));
+    BBtnFelszabadit = new QPushButton(this);
+    BBtnFelszabadit->setObjectName(QStringLiteral("BBtnFelszabadit"));
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(BBtnBetolt);
     buttons->addWidget(BBtnKiken);
     buttons->addWidget(BBtnJavit);
+    buttons->addWidget(BBtnFelszabadit);
     buttons->addStretch();
     auto *left = new QVBoxLayout;
     left->addWidget(CBKategoria);
@@ -121,6 +124,7 @@ TFAgrak::TFAgrak(TPelmarform &console) : QWidget(&console, Qt::Window), f(consol
     connect(BBtnBetolt, &QPushButton::clicked, this, &TFAgrak::LoadClick);
     connect(BBtnKiken, &QPushButton::clicked, this, &TFAgrak::WalkoverClick);
     connect(BBtnJavit, &QPushButton::clicked, this, &TFAgrak::CorrectClick);
+    connect(BBtnFelszabadit, &QPushButton::clicked, this, &TFAgrak::ReleaseClick);
     connect(TMerkozesek, &QTreeWidget::itemDoubleClicked, this, [this] { LoadClick(); });
     // The list holds the choice; the tree shows it and hands its clicks to it.
     connect(TMerkozesek, &QTreeWidget::currentItemChanged, this, [this] {
@@ -158,6 +162,7 @@ void TFAgrak::SetLanguage(int language)
     BBtnBetolt->setText(lang::say(ct::LoadBout, language));
     BBtnKiken->setText(lang::say(ct::WalkoverButton, language));
     BBtnJavit->setText(lang::say(ct::CorrectButton, language));
+    BBtnFelszabadit->setText(lang::say(ct::ReleaseButton, language));
     Refresh();
 }
 
@@ -249,7 +254,12 @@ void TFAgrak::Refresh()
                                      : b.state == BoutState::Decided  ? ct::StateDecided
                                      : b.state == BoutState::Waiting  ? ct::StateWaiting
                                                                       : ct::StateNotNeeded;
-            item->setText(5, lang::say(state, m_language));
+            QString stateText = lang::say(state, m_language);
+            // Several areas: who holds a bout not yet decided.
+            if (const tournamentdb::Take *held = f.Competition->take(m_category, b.number);
+                held && b.state == BoutState::Ready)
+                stateText += QStringLiteral(" · ") + lang::say(ct::TakenBy, m_language).arg(held->consoleId);
+            item->setText(5, stateText);
             // Marked by the words and by weight, not by colour alone.
             if (b.state == BoutState::Ready) {
                 QFont bold = item->font(0);
@@ -397,6 +407,29 @@ bool TFAgrak::Walkover(int number, int winner)
         f.CardCategory = f.CardBracketBout = 0;
         f.BracketLinkChanged();
         f.SetCard(BoutCard{f.Card.tournament, f.Card.area, f.Card.category, {}, {}, {}});
+    }
+    return true;
+}
+
+bool TFAgrak::ReleaseClick()
+{
+    const int number = selectedBout();
+    const tournamentdb::Take *held = f.Competition->take(m_category, number);
+    if (!held) {
+        ShowError(lang::say(ct::NotTakenBout, m_language), this);
+        return false;
+    }
+    const QString holder = held->consoleId; // the tournament may be read again while asking
+    QMessageBox box(QMessageBox::Question, windowTitle(), lang::say(ct::ReleaseQuestion, m_language).arg(number).arg(holder),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setObjectName(QStringLiteral("PelmarMessageBox"));
+    box.setDefaultButton(QMessageBox::No);
+    if (box.exec() != QMessageBox::Yes)
+        return false;
+    QString error;
+    if (!f.Competition->release(m_category, number, &error)) {
+        ShowError(lang::say(ct::NotStored, m_language).arg(error), this);
+        return false;
     }
     return true;
 }

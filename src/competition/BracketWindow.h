@@ -34,6 +34,7 @@ public:
     QLabel *LAllas = nullptr;      // the pool table, or the placings
     QListWidget *LBHivas = nullptr; // the call list
     QPushButton *BBtnBetolt = nullptr, *BBtnKiken = nullptr, *BBtnJavit = nullptr;
+    QPushButton *BBtnFelszabadit = nullptr; // gives a taken bout back (its console broke down)
     QLabel *LCallCaption = nullptr;
 
     void selectCategory(int id);
@@ -51,6 +52,9 @@ public:
     // The walkover itself: `winner` an entry of the bout.
     bool Walkover(int bout, int winner);
     bool CorrectClick();
+    // Asks, then gives the chosen taken bout back to be taken again; its old console can no
+    // longer record it.
+    bool ReleaseClick();
     // The correction itself; refused with a message when the bracket says no.
     bool Correct(int bout, int winner, int scoreA, int scoreB, const QString &reason);
 

@@ -73,7 +73,9 @@ bool TCompetition::openServer(const ServerConfig &config, const QString &passwor
     d.setUserName(config.user);
     d.setPassword(password);
     // A server that does not answer is given up quickly; the console goes on meanwhile.
-    d.setConnectOptions(QStringLiteral("connect_timeout=3;application_name=pelmar"));
+    // A host gone from the network is noticed within seconds, not at the system's TCP timeout.
+    d.setConnectOptions(QStringLiteral("connect_timeout=3;application_name=pelmar;tcp_user_timeout=3000;"
+                                       "keepalives_idle=2;keepalives_interval=1;keepalives_count=2"));
     if (!reach(error))
         return false;
     if (!MigrateTournament(d, Side::Server, error)) {
@@ -163,6 +165,7 @@ bool TCompetition::reload(QString *error)
         return false;
     }
     m_categories = std::move(read);
+    m_takes = LoadTakes(d, &why);
     emit changed();
     for (std::size_t i = 0; i < m_categories.size(); ++i)
         walkOverWithdrawn(m_categories[i].category.id);
@@ -182,6 +185,7 @@ bool TCompetition::reloadCategory(int id, QString *error)
     if (!read)
         return false;
     *it = std::move(*read);
+    m_takes = LoadTakes(d, error);
     emit categoryChanged(id);
     emit changed();
     walkOverWithdrawn(id);
@@ -254,14 +258,16 @@ std::vector<TCompetition::Call> TCompetition::callList(const std::vector<int> &j
     std::vector<const bracket::Bracket *> brackets;
     std::vector<int> ids;
     for (const StoredCategory &c : m_categories)
-        if (c.bracket) {
+        if (c.bracket && (m_area == 0 || c.category.area == m_area)) {
             brackets.push_back(&*c.bracket);
             ids.push_back(c.category.id);
         }
     std::vector<Call> calls;
     for (const bracket::Call &call : bracket::callOrder(brackets, justFought)) {
         const Call c{ids[std::size_t(call.category)], call.bout};
-        if (!(c == skip))
+        const Take *held = take(c.categoryId, c.bout);
+        // Another console's bout is not this one's to call.
+        if (!(c == skip) && (!held || held->consoleId == m_consoleId))
             calls.push_back(c);
     }
     return calls;
@@ -283,6 +289,8 @@ std::optional<TCompetition::Call> TCompetition::takeNext(Call skip, QString *err
             d.close(); // the link may be gone: made again at the next try
         return std::nullopt;
     }
+    // Taken afresh (after a release, too): its start is recorded again when it begins.
+    m_startsTried.erase({take->categoryId, take->bout});
     reloadCategory(take->categoryId);
     return Call{take->categoryId, take->bout};
 }
@@ -311,6 +319,31 @@ bool TCompetition::withdraw(int entryId, QString *error)
     if (!m_open || !WithdrawEntry(d, entryId, error))
         return false;
     reload();
+    return true;
+}
+
+bool TCompetition::setCategoryArea(int categoryId, int area, QString *error)
+{
+    QSqlDatabase d = db();
+    if (!m_open || !SetCategoryArea(d, categoryId, area, error))
+        return false;
+    reload();
+    return true;
+}
+
+const Take *TCompetition::take(int categoryId, int bout) const
+{
+    const auto it = std::find_if(m_takes.begin(), m_takes.end(),
+                                 [&](const Take &t) { return t.categoryId == categoryId && t.bout == bout; });
+    return it == m_takes.end() ? nullptr : &*it;
+}
+
+bool TCompetition::release(int categoryId, int bout, QString *error)
+{
+    QSqlDatabase d = db();
+    if (!m_open || !ReleaseBout(d, categoryId, bout, QDateTime::currentMSecsSinceEpoch(), error))
+        return false;
+    reloadCategory(categoryId);
     return true;
 }
 
@@ -362,6 +395,49 @@ Append TCompetition::correct(int categoryId, const bracket::Record &record, QStr
     const Append a = AppendCorrection(d, m_side, categoryId, int(c->records.size()) + 1, record, error);
     reloadCategory(categoryId);
     return a;
+}
+
+void TCompetition::markStarted(int categoryId, int bout)
+{
+    if (!m_open || !m_startsTried.insert({categoryId, bout}).second)
+        return;
+    if (!storeStarted(categoryId, bout)) {
+        m_startsWaiting.insert({categoryId, bout});
+        if (!m_retry->isActive())
+            m_retry->start();
+    }
+}
+
+bool TCompetition::storeStarted(int categoryId, int bout)
+{
+    QString error;
+    if (!reach(&error)) {
+        qWarning("Pelmar: the bracket bout's start waits for the server: %s", qPrintable(error));
+        return false;
+    }
+    QSqlDatabase d = db();
+    if (!m_consoleId.isEmpty()) {
+        const Holder holder = BoutHolder(d, categoryId, bout, m_consoleId, &error);
+        if (holder == Holder::Another || holder == Holder::Released)
+            return true; // not this console's bout any more: its decision will be refused
+        if (holder == Holder::Unknown) {
+            if (onServer())
+                d.close();
+            return false;
+        }
+    }
+    const StoredCategory *c = category(categoryId);
+    const bracket::BracketBout *b = c && c->bracket ? c->bracket->bout(bout) : nullptr;
+    if (!b || b->started || b->state != bracket::BoutState::Ready)
+        return true;
+    if (append(categoryId, {bracket::RecordKind::Started, bout, {}, QDateTime::currentMSecsSinceEpoch(), {}}, &error) ==
+        Append::Failed) {
+        qWarning("Pelmar: the bracket bout's start is not recorded: %s", qPrintable(error));
+        if (onServer())
+            d.close();
+        return false;
+    }
+    return true;
 }
 
 void TCompetition::expect(const QString &resultId, const Decision &decision)
@@ -463,7 +539,7 @@ void TCompetition::probe()
         socket->deleteLater();
         if (up)
             retryNow();
-        else if (!m_waiting.isEmpty() && !m_retry->isActive())
+        else if ((!m_waiting.isEmpty() || !m_startsWaiting.empty()) && !m_retry->isActive())
             m_retry->start();
     };
     connect(m_probe, &QTcpSocket::connected, this, [done] { done(true); });
@@ -476,6 +552,8 @@ void TCompetition::retryNow()
 {
     if (!m_open)
         return;
+    for (auto it = m_startsWaiting.begin(); it != m_startsWaiting.end();)
+        it = storeStarted(it->first, it->second) ? m_startsWaiting.erase(it) : std::next(it);
     std::set<int> settled;
     for (const QString &id : m_waiting.keys()) {
         QSqlDatabase d = db();
@@ -501,7 +579,7 @@ void TCompetition::retryNow()
         settled.insert(m_waiting.value(id).categoryId);
         settle(id, fate, error);
     }
-    if (m_waiting.isEmpty())
+    if (m_waiting.isEmpty() && m_startsWaiting.empty())
         m_retry->stop();
     else if (!m_retry->isActive())
         m_retry->start();

@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <optional>
+#include <set>
 #include <vector>
 
 class QSqlDatabase;
@@ -83,11 +84,22 @@ public:
     bool storeCategory(tournamentdb::CategoryRow *row, QString *error);
     bool storeEntry(tournamentdb::EntryRow *row, QString *error);
     bool withdraw(int entryId, QString *error);
+    // The area whose consoles take the category's bouts (0: any console).
+    bool setCategoryArea(int categoryId, int area, QString *error);
+    // The takes in force (several areas): who holds which bout. Read with the tournament.
+    const std::vector<tournamentdb::Take> &takes() const { return m_takes; }
+    const tournamentdb::Take *take(int categoryId, int bout) const;
+    // At the desk: the bout's console broke down; the bout is ready to take again.
+    bool release(int categoryId, int bout, QString *error);
     // Draws the category anew with the seed (a random one when none is given); refused once a
     // bout of it has started.
     bool drawCategory(int categoryId, std::optional<std::uint64_t> seed, QString *error);
     // A record of the operator's (a start, a walkover, a correction) in its own transaction.
     tournamentdb::Append append(int categoryId, const bracket::Record &record, QString *error);
+    // The bout on the console has begun: its Started record, written once. One the server could
+    // not take waits and is tried again with the decisions; a bout taken from this console at
+    // the desk is not marked.
+    void markStarted(int categoryId, int bout);
     // A correction, with the bout's stored result following it, in one transaction.
     tournamentdb::Append correct(int categoryId, const bracket::Record &record, QString *error);
 
@@ -138,6 +150,10 @@ private:
     int m_area = 0;
     bool m_open = false;
     std::vector<tournamentdb::StoredCategory> m_categories;
+    std::vector<tournamentdb::Take> m_takes;
+    std::set<std::pair<int, int>> m_startsTried, m_startsWaiting;
+    // Whether the Started record is done with (stored, or not this console's to store).
+    bool storeStarted(int categoryId, int bout);
     QHash<QString, Decision> m_waiting; // by result id
     std::vector<int> m_lastFought;
     int m_batch = 0;

@@ -251,11 +251,7 @@ void TPelmarform::setupCompetition()
         const bracket::BracketBout *b = CardBout(*this);
         if (!b || b->started || b->state != bracket::BoutState::Ready)
             return;
-        QString error;
-        if (Competition->append(CardCategory, {bracket::RecordKind::Started, b->number, {},
-                                               QDateTime::currentMSecsSinceEpoch(), {}},
-                                &error) == tournamentdb::Append::Failed)
-            qWarning("Pelmar: the bracket bout's start is not recorded: %s", qPrintable(error));
+        Competition->markStarted(CardCategory, b->number);
     });
     QTimer::singleShot(0, this, [this] { OpenIfMade(*this); });
     // Next bout's key answers once a category is drawn.

@@ -81,7 +81,7 @@ QString SameName(const QString &name) { return name.simplified().toCaseFolded();
 
 // The labels beside the fields, each with its text.
 static const lang::Tri *const LabelTexts[] = {&ct::CategoryName, &ct::BoutType, &ct::MatchTime, &ct::WarningTime,
-                                               &ct::ExtensionTime, &ct::FormatLabel, &ct::EntryName, &ct::Club,
+                                               &ct::ExtensionTime, &ct::FormatLabel, &ct::AreaLabel, &ct::EntryName, &ct::Club,
                                                &ct::Country, &ct::Seed};
 
 TFNevezesek::TFNevezesek(TPelmarform &console) : QWidget(&console, Qt::Window), f(console)
@@ -118,6 +118,8 @@ TFNevezesek::TFNevezesek(TPelmarform &console) : QWidget(&console, Qt::Window), 
     CBKorMerkozes = static_cast<QCheckBox *>(named(new QCheckBox(this), "CBKorMerkozes"));
     CBKorMerkozes->setChecked(true);
     CBHarom = static_cast<QCheckBox *>(named(new QCheckBox(this), "CBHarom"));
+    SETerulet = static_cast<QSpinBox *>(named(new QSpinBox(this), "SETerulet"));
+    SETerulet->setRange(0, 99);
     BBtnUjKat = static_cast<QPushButton *>(named(new QPushButton(this), "BBtnUjKat"));
     BBtnKatMent = static_cast<QPushButton *>(named(new QPushButton(this), "BBtnKatMent"));
     BBtnSorsol = static_cast<QPushButton *>(named(new QPushButton(this), "BBtnSorsol"));
@@ -132,6 +134,7 @@ TFNevezesek::TFNevezesek(TPelmarform &console) : QWidget(&console, Qt::Window), 
     categoryForm->addRow(label(), EFigyIdo);
     categoryForm->addRow(label(), EHosszIdo);
     categoryForm->addRow(label(), CBForma);
+    categoryForm->addRow(label(), SETerulet);
     categoryForm->addRow(CBKorMerkozes);
     categoryForm->addRow(CBHarom);
     auto *categoryButtons = new QHBoxLayout;
@@ -292,6 +295,7 @@ void TFNevezesek::showCategory()
             CBForma->setCurrentIndex(i);
     CBKorMerkozes->setChecked(row.choice.poolWhenSmall);
     CBHarom->setChecked(row.choice.bestOfThree);
+    SETerulet->setValue(row.area);
     // A category under way keeps its draw, so its format with it.
     const bool underWay = c && f.Competition->underWay(c->category.id);
     for (QWidget *w : std::initializer_list<QWidget *>{CBForma, CBKorMerkozes, CBHarom, BBtnSorsol})
@@ -380,7 +384,9 @@ bool TFNevezesek::SaveCategoryClick()
     if (!c)
         row.order = int(f.Competition->categories().size()) + 1;
     QString error;
-    if (!f.Competition->storeCategory(&row, &error)) {
+    const int area = SETerulet->value();
+    if (!f.Competition->storeCategory(&row, &error) ||
+        (area != row.area && !f.Competition->setCategoryArea(row.id, area, &error))) {
         ShowError(lang::say(ct::NotStored, m_language).arg(error), this);
         return false;
     }

@@ -32,6 +32,7 @@ public:
     QTableWidget *TVersenyzok = nullptr;
     QLineEdit *ENev = nullptr, *EEgyesulet = nullptr, *EOrszag = nullptr;
     QSpinBox *SEKiemeles = nullptr;
+    QSpinBox *SETerulet = nullptr; // the area whose consoles take the category's bouts (0: any)
     QPushButton *BBtnHozzaad = nullptr, *BBtnVisszalep = nullptr, *BBtnImport = nullptr;
     QLabel *LUzenet = nullptr;
 

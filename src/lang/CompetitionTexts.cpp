@@ -40,6 +40,7 @@ const Tri MatchTime{"Mérkőzésidő", "Match time", "Kampfzeit"};
 const Tri WarningTime{"Figyelmeztetés", "Warning", "Warnung"};
 const Tri ExtensionTime{"Hosszabbítás (00:00: nincs)", "Extension (00:00: none)", "Verlängerung (00:00: keine)"};
 const Tri FormatLabel{"Lebonyolítás", "Format", "Modus"};
+const Tri AreaLabel{"Küzdőtér (0: bármelyik)", "Area (0: any)", "Kampffläche (0: jede)"};
 const Tri PoolWhenSmall{"Körmérkőzés legfeljebb 5 versenyzőnél", "Pool for up to 5 entries",
                         "Gruppe bei höchstens 5 Meldungen"};
 const Tri BestOfThree{"Két versenyzőnél két nyert mérkőzésig", "Two entries: best of three",
@@ -150,6 +151,16 @@ const Tri AreaNeedsServer{"Egy küzdőtér pultjának előbb az eredményszerver
 const Tri ServerOutOfReach{"A verseny szervere nem érhető el, új mérkőzés nem vehető át: %1",
                            "The tournament's server is out of reach; no new bout can be taken: %1",
                            "Der Turnierserver ist nicht erreichbar; kein neuer Kampf kann übernommen werden: %1"};
+const Tri ReleaseButton{"Visszavétel…", "Release…", "Freigeben…"};
+const Tri TakenBy{"átvette: %1", "taken by %1", "übernommen von %1"};
+const Tri NotTakenBout{"Ezt a mérkőzést egy pult sem vette át.", "No console has taken this bout.",
+                       "Kein Pult hat diesen Kampf übernommen."};
+const Tri ReleaseQuestion{"A(z) %1. mérkőzést a(z) %2 pult vette át. Visszaveszi, hogy egy másik pult "
+                          "elölről vívhassa? A régi pult eredményét a verseny nem fogadja el.",
+                          "Bout %1 was taken by console %2. Release it, so that another console runs it from its start? "
+                          "The old console's result will not be taken.",
+                          "Kampf %1 wurde von Pult %2 übernommen. Freigeben, damit ein anderes Pult ihn von vorn führt? "
+                          "Das Ergebnis des alten Pults wird nicht angenommen."};
 const Tri StillOnConsole{"A mérkőzés még a pulton van: előbb a következőt töltse be, vagy nullázzon.",
                          "The bout is still on the console: load the next bout or reset first.",
                          "Der Kampf ist noch am Pult: erst den nächsten laden oder zurücksetzen."};

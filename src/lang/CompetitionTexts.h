@@ -26,6 +26,7 @@ extern const Tri MatchTime;
 extern const Tri WarningTime;
 extern const Tri ExtensionTime;
 extern const Tri FormatLabel;
+extern const Tri AreaLabel;
 extern const Tri PoolWhenSmall;
 extern const Tri BestOfThree;
 extern const Tri NewCategory;
@@ -109,6 +110,10 @@ extern const Tri AreaWindow;
 extern const Tri AreaQuestion;
 extern const Tri AreaNeedsServer;
 extern const Tri ServerOutOfReach; // %1 the server's words
+extern const Tri ReleaseButton;
+extern const Tri TakenBy;         // %1 the console
+extern const Tri NotTakenBout;
+extern const Tri ReleaseQuestion; // %1 the bout, %2 the console
 extern const Tri StillOnConsole; // a correction of the bout the console holds would be overwritten
 extern const Tri Refused;              // %1 why the bracket refused
 extern const Tri RefusedNotReady;
