@@ -493,25 +493,42 @@ TEST_F(CompetitionTest, AnAreaConsoleTakesItsBoutsFromTheServerAndItsDecisionLan
     const int first = f->CardBracketBout;
     EXPECT_EQ(tournamentdb::BoutHolder(desk, ours, first, f->Results->consoleId(), &error), tournamentdb::Holder::This);
 
-    // The link is cut mid-bout: the bout goes on, and its decision lands once it is back.
+    // While the bout runs nothing goes to the server; the link is cut meanwhile, and the start
+    // and the decision land once it is back.
     startBout();
+    test::deliverPostedEvents();
+    {
+        const std::optional<StoredCategory> c = tournamentdb::LoadCategory(desk, ours, &error);
+        ASSERT_TRUE(c);
+        EXPECT_FALSE(c->bracket->bout(first)->started);
+    }
     cutLink();
     f->BBtnBP3->click();
     ASSERT_TRUE(f->BoutDecided());
     test::deliverPostedEvents();
     EXPECT_TRUE(test::WaitFor([&] { return onServer(first) == bracket::BoutState::Decided; }, 20000));
     EXPECT_EQ(f->Competition->waitingCount(), 0);
+    {
+        const std::optional<StoredCategory> c = tournamentdb::LoadCategory(desk, ours, &error);
+        ASSERT_TRUE(c);
+        EXPECT_EQ(c->records.front().kind, bracket::RecordKind::Started) << "the start went first";
+    }
     test::resetBout(f);
 
-    // F2 on a link lost since: told in the console's language, nothing taken; the next F2 takes.
+    // A link lost since is made again at once: F2 takes the next bout.
     cutLink();
-    pressF2();
-    EXPECT_EQ(f->CardCategory, 0);
-    EXPECT_TRUE(f->bssspTournament->toolTip().contains(QStringLiteral("out of reach"))) << f->bssspTournament->toolTip().toStdString();
     pressF2();
     ASSERT_EQ(f->CardCategory, ours);
     const int second = f->CardBracketBout;
     EXPECT_NE(second, first);
+    // With the server away, F2 says so in the console's language and the bout on it stays.
+    ASSERT_EQ(test::PgServerCommand("pause"), 0);
+    pressF2();
+    EXPECT_EQ(f->CardBracketBout, second);
+    EXPECT_TRUE(f->bssspTournament->toolTip().contains(QStringLiteral("out of reach"))) << f->bssspTournament->toolTip().toStdString();
+    ASSERT_EQ(test::PgServerCommand("resume"), 0);
+    desk.close();
+    ASSERT_TRUE(desk.open());
 
     // The desk gives that bout to another console: this one's result is kept, its bracket refuses
     // it and says why, and the bout is there for the other console from its start.

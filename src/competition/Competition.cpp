@@ -89,9 +89,15 @@ bool TCompetition::openServer(const ServerConfig &config, const QString &passwor
 bool TCompetition::reach(QString *error)
 {
     QSqlDatabase d = db();
-    if (d.isOpen())
-        return true;
-    if (d.open())
+    if (d.isOpen() && onServer()) {
+        // A link the server dropped (a restart) still looks open: asked once, made again.
+        QSqlQuery ping(d);
+        if (ping.exec(QStringLiteral("SELECT 1")))
+            return true;
+        ping.finish();
+        d.close();
+    }
+    if (d.isOpen() || d.open())
         return true;
     if (error)
         *error = results::ErrorText(d.lastError());
@@ -397,11 +403,20 @@ Append TCompetition::correct(int categoryId, const bracket::Record &record, QStr
     return a;
 }
 
+void TCompetition::setQuiet(bool quiet)
+{
+    if (quiet == m_quiet)
+        return;
+    m_quiet = quiet;
+    if (!quiet && onServer() && (!m_waiting.isEmpty() || !m_startsWaiting.empty()))
+        QMetaObject::invokeMethod(this, &TCompetition::retry, Qt::QueuedConnection);
+}
+
 void TCompetition::markStarted(int categoryId, int bout)
 {
     if (!m_open || !m_startsTried.insert({categoryId, bout}).second)
         return;
-    if (!storeStarted(categoryId, bout)) {
+    if ((m_quiet && onServer()) || !storeStarted(categoryId, bout)) {
         m_startsWaiting.insert({categoryId, bout});
         if (!m_retry->isActive())
             m_retry->start();
@@ -515,7 +530,7 @@ bool TCompetition::decisionInTransaction(QSqlDatabase &d, const QString &resultI
 
 void TCompetition::retry()
 {
-    if (!m_open)
+    if (!m_open || (m_quiet && onServer()))
         return;
     // A lost server is knocked on without waiting: a connect that hangs (a host gone from the
     // network) must not hold up the console's clock.

@@ -100,6 +100,9 @@ public:
     // not take waits and is tried again with the decisions; a bout taken from this console at
     // the desk is not marked.
     void markStarted(int categoryId, int bout);
+    // While a bout runs, nothing goes to the server: a query that hangs on a lost link must not
+    // hold up the clock. What waits meanwhile goes once the bout is over.
+    void setQuiet(bool quiet);
     // A correction, with the bout's stored result following it, in one transaction.
     tournamentdb::Append correct(int categoryId, const bracket::Record &record, QString *error);
 
@@ -159,6 +162,7 @@ private:
     int m_batch = 0;
     bool m_stale = false;
     bool m_walking = false;
+    bool m_quiet = false;
     QTimer *m_retry = nullptr;
     QTcpSocket *m_probe = nullptr;
 };

@@ -246,6 +246,7 @@ void TPelmarform::setupCompetition()
     // A bracket bout that starts is no longer the next to call, and its result can no longer be
     // corrected behind it.
     Feed->follow(BoutFeed::Stage::Results, Competition, [this] {
+        Competition->setQuiet(Model->started() && !Model->decided());
         if (CardCategory <= 0 || !Model->started())
             return;
         const bracket::BracketBout *b = CardBout(*this);
