@@ -546,6 +546,17 @@ TEST_F(CompetitionTest, AnAreaConsoleTakesItsBoutsFromTheServerAndItsDecisionLan
         tournamentdb::TakeNextBout(desk, 2, QStringLiteral("other"), {}, 0, 0, 2, &error);
     ASSERT_TRUE(other) << error.toStdString();
     EXPECT_EQ(other->bout, second);
+    // The other console's decision reaches this one by the server's notice, unasked.
+    bracket::Result won;
+    won.outcome = bracket::Outcome::Win;
+    won.winner = category(ours).bracket->bout(second)->entryB;
+    const std::optional<StoredCategory> atDesk = tournamentdb::LoadCategory(desk, ours, &error);
+    ASSERT_TRUE(atDesk);
+    ASSERT_EQ(tournamentdb::AppendRecord(desk, ours, int(atDesk->records.size()) + 1,
+                                         {bracket::RecordKind::Decided, second, won, 3, {}}, &error),
+              tournamentdb::Append::Stored)
+        << error.toStdString();
+    EXPECT_TRUE(test::WaitFor([&] { return category(ours).bracket->bout(second)->state == bracket::BoutState::Decided; }, 2000));
     desk.close();
     desk = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("desk"));

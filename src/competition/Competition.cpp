@@ -76,6 +76,7 @@ bool TCompetition::openServer(const ServerConfig &config, const QString &passwor
     // A host gone from the network is noticed within seconds, not at the system's TCP timeout.
     d.setConnectOptions(QStringLiteral("connect_timeout=3;application_name=pelmar;tcp_user_timeout=3000;"
                                        "keepalives_idle=2;keepalives_interval=1;keepalives_count=2"));
+    connect(d.driver(), &QSqlDriver::notification, this, &TCompetition::noticed, Qt::UniqueConnection);
     if (!reach(error))
         return false;
     if (!MigrateTournament(d, Side::Server, error)) {
@@ -97,11 +98,33 @@ bool TCompetition::reach(QString *error)
         ping.finish();
         d.close();
     }
-    if (d.isOpen() || d.open())
+    if (d.isOpen())
         return true;
+    if (d.open()) {
+        // Every change another console commits is heard at once, with nothing asked meanwhile.
+        if (onServer() && !d.driver()->subscribeToNotification(QString::fromLatin1(ChangeChannel)))
+            qWarning("Pelmar: changes on the tournament's server are not heard: %s",
+                     qPrintable(results::ErrorText(d.driver()->lastError())));
+        return true;
+    }
     if (error)
         *error = results::ErrorText(d.lastError());
     return false;
+}
+
+void TCompetition::noticed(const QString &name, QSqlDriver::NotificationSource, const QVariant &payload)
+{
+    if (!m_open || !onServer() || name != QLatin1String(ChangeChannel))
+        return;
+    if (m_quiet) {
+        m_noticedMeanwhile = true;
+        return;
+    }
+    const int id = payload.toString().toInt();
+    if (id > 0)
+        reloadCategory(id);
+    else
+        reload();
 }
 
 bool TCompetition::open(const QString &path, QString *error)
@@ -410,6 +433,10 @@ void TCompetition::setQuiet(bool quiet)
     m_quiet = quiet;
     if (!quiet && onServer() && (!m_waiting.isEmpty() || !m_startsWaiting.empty()))
         QMetaObject::invokeMethod(this, &TCompetition::retry, Qt::QueuedConnection);
+    if (!quiet && m_noticedMeanwhile) {
+        m_noticedMeanwhile = false;
+        QMetaObject::invokeMethod(this, [this] { reload(); }, Qt::QueuedConnection);
+    }
 }
 
 void TCompetition::markStarted(int categoryId, int bout)

@@ -13,6 +13,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QSqlDriver>
 #include <QString>
 
 #include <optional>
@@ -142,6 +143,8 @@ private:
 
     // The connection, opened again after the server was lost; false with error when it cannot be.
     bool reach(QString *error);
+    // Another console (or this one) changed the tournament on the server.
+    void noticed(const QString &name, QSqlDriver::NotificationSource source, const QVariant &payload);
     void probe();
     void retryNow();
     void useDriver(const QString &driver);
@@ -163,6 +166,7 @@ private:
     bool m_stale = false;
     bool m_walking = false;
     bool m_quiet = false;
+    bool m_noticedMeanwhile = false; // changes heard while quiet: read once the bout is over
     QTimer *m_retry = nullptr;
     QTcpSocket *m_probe = nullptr;
 };

@@ -238,6 +238,17 @@ bool LockCategory(QSqlDatabase &db, int categoryId, QString *error)
     return Run(q, QStringLiteral("SELECT id FROM categories WHERE id = ? FOR UPDATE"), {categoryId}, error);
 }
 
+// On the server every console following the tournament hears of the change once it is
+// committed (a category's id, 0 for the whole tournament); the console's own file has no others.
+bool Tell(QSqlDatabase &db, int categoryId, QString *error)
+{
+    if (db.driverName() != QLatin1String("QPSQL"))
+        return true;
+    QSqlQuery q(db);
+    return Run(q, QStringLiteral("SELECT pg_notify(?, ?)"), {QString::fromLatin1(ChangeChannel), QString::number(categoryId)},
+               error);
+}
+
 bool SameRecord(QSqlDatabase &db, int categoryId, int sequence, const Record &record, bool *same, QString *error)
 {
     std::optional<StoredCategory> c = LoadCategory(db, categoryId, error);
@@ -389,6 +400,7 @@ bool WithdrawEntry(QSqlDatabase &db, int entryId, QString *error)
     }
     ok = ok && Run(q, QStringLiteral("UPDATE entries SET withdrawn = 1 WHERE id = ?"), {entryId}, error);
     q.finish();
+    ok = ok && Tell(db, categoryId, error);
     return Finish(db, ok, error);
 }
 
@@ -414,6 +426,7 @@ bool StoreDraw(QSqlDatabase &db, int categoryId, const Draw &draw, QString *erro
          Run(q, QStringLiteral("INSERT INTO draws (category_id, seed, format, lines) VALUES (?, ?, ?, ?)"),
              {categoryId, QString::number(draw.seed), int(draw.format), LinesText(draw.lines)}, error);
     q.finish();
+    ok = ok && Tell(db, categoryId, error);
     return Finish(db, ok, error);
 }
 
@@ -451,8 +464,10 @@ Append AppendRecordInTransaction(QSqlDatabase &db, int categoryId, int sequence,
               qint64(record.atMs), QString::fromStdString(record.reason)},
              error))
         return Append::Failed;
-    if (q.numRowsAffected() == 1)
-        return Append::Stored;
+    if (q.numRowsAffected() == 1) {
+        q.finish();
+        return Tell(db, categoryId, error) ? Append::Stored : Append::Failed;
+    }
     q.finish();
     bool same = false;
     if (!SameRecord(db, categoryId, sequence, record, &same, error))
@@ -572,7 +587,10 @@ bool SetCategoryArea(QSqlDatabase &db, int categoryId, int area, QString *error)
     QSqlQuery q(db);
     if (!Run(q, QStringLiteral("UPDATE categories SET area = ? WHERE id = ?"), {area, categoryId}, error))
         return false;
-    return q.numRowsAffected() == 1 || Fail(error, QStringLiteral("no such category"));
+    if (q.numRowsAffected() != 1)
+        return Fail(error, QStringLiteral("no such category"));
+    q.finish();
+    return Tell(db, 0, error);
 }
 
 namespace {
@@ -654,6 +672,9 @@ std::optional<Take> TakeNextBout(QSqlDatabase &db, int area, const QString &cons
                 return failed();
             if (q.numRowsAffected() != 1)
                 continue;
+            q.finish();
+            if (!Tell(db, categoryId, error))
+                return failed();
         }
         q.finish();
         if (!db.commit()) {
@@ -700,6 +721,7 @@ bool ReleaseBout(QSqlDatabase &db, int categoryId, int bout, std::int64_t nowMs,
     ok = ok && Run(q, QStringLiteral("UPDATE bout_takes SET released = 1 WHERE category_id = ? AND bout = ? AND released = 0"),
                    {categoryId, bout}, error);
     q.finish();
+    ok = ok && Tell(db, categoryId, error);
     // A bout begun on the broken console is called again from its start.
     if (ok && b->started)
         ok = AppendRecordInTransaction(db, categoryId, int(c->records.size()) + 1,

@@ -23,6 +23,10 @@ namespace pelmar::tournamentdb {
 
 using results::Side;
 
+// The server's notification channel: after each change is committed, the category's id (0: the
+// whole tournament) goes to every console that listens.
+inline constexpr const char *ChangeChannel = "pelmar_tournament";
+
 struct CategoryRow {
     int id = 0; // 0 until stored
     QString name;
