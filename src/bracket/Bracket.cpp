@@ -520,6 +520,23 @@ Refusal Bracket::apply(const Record &record)
     return Refusal::NoSuchBout;
 }
 
+Elimination::Elimination(const Bracket &b)
+{
+    lines = int(b.draw().lines.size());
+    rounds = lines >= 2 ? std::countr_zero(unsigned(lines)) : 0;
+    main.assign(std::size_t(rounds), {});
+    for (const BracketBout &bout : b.bouts()) {
+        if (bout.stage == Stage::Main && bout.round >= 1 && bout.round < rounds)
+            main[std::size_t(bout.round - 1)].push_back(&bout);
+        else if (bout.stage == Stage::Final && rounds > 0)
+            main[std::size_t(rounds - 1)].push_back(&bout);
+        else if (bout.stage == Stage::Repechage && (bout.ladder == 0 || bout.ladder == 1))
+            ladders[std::size_t(bout.ladder)].push_back(&bout);
+        else if (bout.stage == Stage::Bronze)
+            bronze = &bout;
+    }
+}
+
 std::string pointsText(int halves)
 {
     const int whole = halves / 2;

@@ -177,6 +177,18 @@ private:
 // A score in half points as the console writes it: 3 is "1,5", 16 is "8".
 std::string pointsText(int halves);
 
+// An elimination's bouts by their place in the tree, as the sheets and the window draw it: the
+// main tree by round (the final in the last), the two repechage ladders, the bronze bout.
+struct Elimination {
+    int lines = 0;
+    int rounds = 0; // the final's included
+    std::vector<std::vector<const BracketBout *>> main; // [round - 1][index]
+    std::array<std::vector<const BracketBout *>, 2> ladders;
+    const BracketBout *bronze = nullptr;
+
+    explicit Elimination(const Bracket &b);
+};
+
 // The next bouts to call on one tatami, over several categories in their order: the ready bouts
 // round by round (within a round in category order), none of whose contestants fought the bout
 // before when another ready bout is free of them. `justFought` is who fought the last bout.

@@ -39,30 +39,8 @@ constexpr qreal ChampionW = 150;
 constexpr qreal MinZoom = 0.75;
 constexpr qreal MaxZoom = 1.2;
 
-// The bouts of an elimination by their place in the tree.
-struct Elimination {
-    int rounds = 0; // the final's included
-    std::vector<std::vector<const BracketBout *>> main; // [round - 1][index]
-    std::array<std::vector<const BracketBout *>, 2> ladders;
-    const BracketBout *bronze = nullptr;
+using bracket::Elimination;
 
-    explicit Elimination(const bracket::Bracket &b)
-    {
-        const int lines = int(b.draw().lines.size());
-        rounds = lines >= 2 ? std::countr_zero(unsigned(lines)) : 0;
-        main.assign(rounds, {});
-        for (const BracketBout &bout : b.bouts()) {
-            if (bout.stage == Stage::Main && bout.round >= 1 && bout.round < rounds)
-                main[bout.round - 1].push_back(&bout);
-            else if (bout.stage == Stage::Final && rounds > 0)
-                main[rounds - 1].push_back(&bout);
-            else if (bout.stage == Stage::Repechage && (bout.ladder == 0 || bout.ladder == 1))
-                ladders[bout.ladder].push_back(&bout);
-            else if (bout.stage == Stage::Bronze)
-                bronze = &bout;
-        }
-    }
-};
 
 class Builder {
 public:

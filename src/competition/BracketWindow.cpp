@@ -514,7 +514,7 @@ bool TFAgrak::Correct(int number, int winner, int scoreA, int scoreB, const QStr
         return false;
     }
     QString error;
-    if (f.Competition->correct(m_category, {bracket::RecordKind::Corrected, number, result, now, why}, &error) !=
+    if (f.Competition->append(m_category, {bracket::RecordKind::Corrected, number, result, now, why}, &error) !=
         tournamentdb::Append::Stored) {
         ShowError(lang::say(ct::NotStored, m_language).arg(error), this);
         return false;

@@ -412,20 +412,6 @@ Append TCompetition::append(int categoryId, const bracket::Record &record, QStri
     return a;
 }
 
-Append TCompetition::correct(int categoryId, const bracket::Record &record, QString *error)
-{
-    const StoredCategory *c = category(categoryId);
-    if (!m_open || !c) {
-        if (error)
-            *error = QStringLiteral("no such category");
-        return Append::Failed;
-    }
-    QSqlDatabase d = db();
-    const Append a = AppendCorrection(d, m_side, categoryId, int(c->records.size()) + 1, record, error);
-    reloadCategory(categoryId);
-    return a;
-}
-
 void TCompetition::setQuiet(bool quiet)
 {
     if (quiet == m_quiet)

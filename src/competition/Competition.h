@@ -104,8 +104,6 @@ public:
     // While a bout runs, nothing goes to the server: a query that hangs on a lost link must not
     // hold up the clock. What waits meanwhile goes once the bout is over.
     void setQuiet(bool quiet);
-    // A correction, with the bout's stored result following it, in one transaction.
-    tournamentdb::Append correct(int categoryId, const bracket::Record &record, QString *error);
 
     // A decided bout of the console, waiting for its bracket: set when it is decided, kept
     // until its record is in the file (or its bracket refused it for good).

@@ -335,31 +335,8 @@ QString FormatName(const Page &page, Format f) { return page.say(T::FormatNames[
 
 // ---- Elimination trees ------------------------------------------------------------------------
 
-// The bouts of an elimination as the sheet draws them.
-struct Elimination {
-    int lines = 0;
-    int rounds = 0; // the final's included
-    std::vector<std::vector<const BracketBout *>> main; // [round - 1][index]
-    std::array<std::vector<const BracketBout *>, 2> ladders;
-    const BracketBout *bronze = nullptr;
+using bracket::Elimination;
 
-    explicit Elimination(const Bracket &b)
-    {
-        lines = int(b.draw().lines.size());
-        rounds = lines >= 2 ? std::countr_zero(unsigned(lines)) : 0;
-        main.assign(rounds, {});
-        for (const BracketBout &bout : b.bouts()) {
-            if (bout.stage == Stage::Main && bout.round >= 1 && bout.round < rounds)
-                main[bout.round - 1].push_back(&bout);
-            else if (bout.stage == Stage::Final && rounds > 0)
-                main[rounds - 1].push_back(&bout);
-            else if (bout.stage == Stage::Repechage && (bout.ladder == 0 || bout.ladder == 1))
-                ladders[bout.ladder].push_back(&bout);
-            else if (bout.stage == Stage::Bronze)
-                bronze = &bout;
-        }
-    }
-};
 
 // The heading of a column: who stands in it. Column k holds the contestants of round k + 1;
 // the last, the winner.

@@ -430,6 +430,44 @@ bool StoreDraw(QSqlDatabase &db, int categoryId, const Draw &draw, QString *erro
     return Finish(db, ok, error);
 }
 
+namespace {
+
+// Half points in the results' one form: 3 is "1,5".
+QString ResultPoints(int halves) { return QStringLiteral("%1,%2").arg(halves / 2).arg(halves % 2 ? 5 : 0); }
+
+// The result row of a corrected bout follows its bracket: the winner and the scores, marked as
+// corrected, stored again so that it is sent again. Its story stays as the bout ran.
+// `shiro`: the entry on the bout's first side.
+bool FollowCorrection(QSqlDatabase &db, int categoryId, const Record &record, int shiro, QString *error)
+{
+    const Side side = db.driverName() == QLatin1String("QPSQL") ? Side::Server : Side::Local;
+    QSqlQuery q(db);
+    if (!Run(q, QStringLiteral("SELECT console_id, bout_id FROM bracket_results WHERE category_id = ? AND bout = ?"),
+             {categoryId, record.bout}, error))
+        return false;
+    if (!q.next())
+        return true; // a walkover, or a bout decided before results were linked
+    const QString consoleId = q.value(0).toString(), boutId = q.value(1).toString();
+    q.finish();
+    QString why;
+    std::optional<BoutResult> row = results::LoadOne(db, consoleId, boutId, &why);
+    if (!row)
+        return why.isEmpty() || Fail(error, why);
+    const bracket::Result &r = record.result;
+    row->winner = r.outcome == bracket::Outcome::Draw ? QString()
+                  : r.winner == shiro                 ? QStringLiteral("shiro")
+                                                      : QStringLiteral("aka");
+    row->decidedBy = QStringLiteral("correction");
+    row->shiroScore = ResultPoints(r.score[0]);
+    row->akaScore = ResultPoints(r.score[1]);
+    row->shiroBoard.clear();
+    row->akaBoard.clear();
+    ++row->revision; // the server keeps the newer one
+    return results::UpsertInTransaction(db, side, *row, error);
+}
+
+} // namespace
+
 Append AppendRecordInTransaction(QSqlDatabase &db, int categoryId, int sequence, const Record &record, QString *error)
 {
     if (!LockCategory(db, categoryId, error))
@@ -466,7 +504,9 @@ Append AppendRecordInTransaction(QSqlDatabase &db, int categoryId, int sequence,
         return Append::Failed;
     if (q.numRowsAffected() == 1) {
         q.finish();
-        return Tell(db, categoryId, error) ? Append::Stored : Append::Failed;
+        const bool followed = record.kind != bracket::RecordKind::Corrected ||
+                              FollowCorrection(db, categoryId, record, c->bracket->bout(record.bout)->entryA, error);
+        return followed && Tell(db, categoryId, error) ? Append::Stored : Append::Failed;
     }
     q.finish();
     bool same = false;
@@ -502,63 +542,6 @@ bool LinkResultInTransaction(QSqlDatabase &db, int categoryId, int bout, const Q
                {categoryId, bout, consoleId, boutId}, error);
 }
 
-namespace {
-
-// Half points in the results' one form: 3 is "1,5".
-QString ResultPoints(int halves) { return QStringLiteral("%1,%2").arg(halves / 2).arg(halves % 2 ? 5 : 0); }
-
-// The result row of a corrected bout follows its bracket: the winner and the scores, marked as
-// corrected, stored again so that it is sent again. Its story stays as the bout ran.
-bool FollowCorrection(QSqlDatabase &db, Side side, int categoryId, const Record &record, QString *error)
-{
-    QSqlQuery q(db);
-    if (!Run(q, QStringLiteral("SELECT console_id, bout_id FROM bracket_results WHERE category_id = ? AND bout = ?"),
-             {categoryId, record.bout}, error))
-        return false;
-    if (!q.next())
-        return true; // a walkover, or a bout decided before results were linked
-    const QString consoleId = q.value(0).toString(), boutId = q.value(1).toString();
-    q.finish();
-    QString why;
-    std::optional<BoutResult> row = results::LoadOne(db, consoleId, boutId, &why);
-    if (!row)
-        return why.isEmpty() || Fail(error, why);
-    const std::optional<StoredCategory> c = LoadCategory(db, categoryId, error);
-    const bracket::BracketBout *b = c && c->bracket ? c->bracket->bout(record.bout) : nullptr;
-    if (!b)
-        return Fail(error, QStringLiteral("no such bout"));
-    const bracket::Result &r = record.result;
-    row->winner = r.outcome == bracket::Outcome::Draw ? QString()
-                  : r.winner == b->entryA             ? QStringLiteral("shiro")
-                                                      : QStringLiteral("aka");
-    row->decidedBy = QStringLiteral("correction");
-    row->shiroScore = ResultPoints(r.score[0]);
-    row->akaScore = ResultPoints(r.score[1]);
-    row->shiroBoard.clear();
-    row->akaBoard.clear();
-    ++row->revision; // the server keeps the newer one
-    return results::UpsertInTransaction(db, side, *row, error);
-}
-
-} // namespace
-
-Append AppendCorrection(QSqlDatabase &db, Side side, int categoryId, int sequence, const Record &record, QString *error)
-{
-    if (!db.transaction()) {
-        Fail(error, db.lastError());
-        return Append::Failed;
-    }
-    const Append a = AppendRecordInTransaction(db, categoryId, sequence, record, error);
-    if (a != Append::Stored) {
-        db.rollback();
-        return a;
-    }
-    if (!FollowCorrection(db, side, categoryId, record, error)) {
-        db.rollback();
-        return Append::Failed;
-    }
-    return db.commit() ? a : (Fail(error, db.lastError()), Append::Failed);
-}
 
 std::vector<StoredCategory> LoadTournament(QSqlDatabase &db, QString *error)
 {

@@ -90,7 +90,10 @@ Append AppendRecord(QSqlDatabase &db, int categoryId, int sequence, const bracke
 // the bout's result row goes in with the record:
 //     db.transaction(); AppendRecordInTransaction(...) == Stored && <result row> ? db.commit() : db.rollback();
 // Nothing here makes the transaction fail for a record already stored (no unique violation is
-// raised), so the caller's other statements stay valid.
+// raised), so the caller's other statements stay valid. A correction takes the bout's result row
+// with it (see LinkResultInTransaction): the new winner and scores, decided by "correction",
+// stored again to be sent again, its story as the bout ran; a bout without a result row of its
+// own (a walkover) changes in its bracket only.
 Append AppendRecordInTransaction(QSqlDatabase &db, int categoryId, int sequence, const bracket::Record &record,
                                  QString *error);
 
@@ -98,11 +101,6 @@ Append AppendRecordInTransaction(QSqlDatabase &db, int categoryId, int sequence,
 // console's holds that bout.
 bool LinkResultInTransaction(QSqlDatabase &db, int categoryId, int bout, const QString &consoleId,
                              const QString &boutId, QString *error);
-// A correction (a Corrected record) in a transaction of its own, with the bout's result row
-// following it: the new winner and scores, decided by "correction", stored again to be sent
-// again. A bout with no result row of its own (a walkover) changes in its bracket only.
-Append AppendCorrection(QSqlDatabase &db, Side side, int categoryId, int sequence, const bracket::Record &record,
-                        QString *error);
 
 // The whole tournament, categories in their order, each with its bracket replayed.
 std::vector<StoredCategory> LoadTournament(QSqlDatabase &db, QString *error);
